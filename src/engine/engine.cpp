@@ -29,6 +29,7 @@ Engine::Engine(std::uint32_t seed) {
 }
 
 Engine::~Engine() {
+  impl_->Shutdown();  // hooks may still reach the engine while it tears down
   impl_.reset();
   gEngine = nullptr;
 }
@@ -65,7 +66,9 @@ EngineImpl::EngineImpl(std::uint32_t seed) : rng(seed) {
   activeRoutines.reserve(1024);
 }
 
-EngineImpl::~EngineImpl() {
+EngineImpl::~EngineImpl() = default;
+
+void EngineImpl::Shutdown() {
   // End every routine first: their frames may hold Refs and awaiters.
   for (auto& s : routineSlots)
     if (s->inUse && s->root) {

@@ -54,6 +54,7 @@ class EngineImpl {
  public:
   explicit EngineImpl(std::uint32_t seed);
   ~EngineImpl();
+  void Shutdown();
 
   // --- time
   float delta = 0.f;
