@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the game and starts it; arguments go to the game (see `scripts/run.sh --help`).
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+scripts/setup.sh
+if [[ ! -f build/build.ninja ]]; then
+  cmake --preset default >/dev/null
+fi
+cmake --build --preset default --target orvella
+exec build/src/orvella "$@"

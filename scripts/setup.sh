@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Orvella needs to build, test and run; only those missing.
+# Safe to run again: with everything present it changes nothing. Works unattended
+# (CI=true, no terminal). Set ORVELLA_SKIP_SETUP=1 to skip it.
+set -euo pipefail
+
+# Every package the project needs, in one place. Add new ones here.
+PACKAGES=(
+  # toolchain
+  build-essential cmake ninja-build pkg-config git
+  # libraries
+  libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
+  libsdl2-dev libsdl2-mixer-dev libcurl4-openssl-dev libcpp-httplib-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # a display for window tests without a screen
+  xvfb xauth
+  # fonts
+  fonts-comfortaa fonts-fork-awesome
+  ca-certificates
+)
+
+if [[ "${ORVELLA_SKIP_SETUP:-0}" == "1" ]]; then
+  exit 0
+fi
+
+missing=()
+for package in "${PACKAGES[@]}"; do
+  status="$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)"
+  if [[ "$status" != "install ok installed" ]]; then
+    missing+=("$package")
+  fi
+done
+
+if [[ ${#missing[@]} -eq 0 ]]; then
+  exit 0
+fi
+
+if [[ "$(id -u)" -ne 0 ]]; then
+  echo "setup: these Debian packages are missing; install them as root with:" >&2
+  echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
+  exit 1
+fi
+
+echo "setup: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update </dev/null
+apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
