@@ -1,0 +1,52 @@
+#pragma once
+// The operating system's local notifications, on channels the game registers.
+#include "platform/clock.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class NotificationImportance { None, Min, Low, Default, High };
+enum class LockScreenVisibility { Secret, Private, Public };
+
+// A channel's options. The game sets id, name, description and importance and leaves
+// every other option at these defaults.
+struct NotificationChannel {
+  std::string id;
+  std::string name;
+  std::string description;
+  NotificationImportance importance = NotificationImportance::Default;
+  bool canBypassDoNotDisturb = false;
+  bool canShowBadge = false;
+  bool enableLights = false;
+  bool enableVibration = false;
+  std::vector<std::int64_t> vibrationPattern;  // milliseconds, off/on alternating
+  LockScreenVisibility lockScreenVisibility = LockScreenVisibility::Private;
+};
+
+struct Notification {
+  std::string title;
+  std::string text;
+  LocalDateTime fireTime;            // local date and time at which it is shown
+  std::string smallIcon = "icon";    // icon resource names
+  std::string largeIcon = "icon";
+  std::int64_t repeatIntervalSeconds = 0;  // 0: shown once
+};
+
+class INotifications {
+ public:
+  virtual ~INotifications() = default;
+  // Registers or updates a channel; registering the same id again replaces its options.
+  virtual void RegisterChannel(const NotificationChannel& channel) = 0;
+  // Schedules `notification` on a registered channel for its fire time and returns its
+  // id (positive). A notification on an unknown channel is dropped and returns 0.
+  virtual int Schedule(const std::string& channelId, const Notification& notification) = 0;
+  // Removes every notification already shown to the player.
+  virtual void CancelAllDisplayed() = 0;
+  // Removes every notification not yet shown.
+  virtual void CancelAllScheduled() = 0;
+};
+
+}  // namespace platform
