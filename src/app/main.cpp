@@ -1,1 +1,22 @@
-int main() { return 0; }
+// orvella: the game's entry point.
+#include <cstdio>
+
+#include "app/app.h"
+#include "app/command_line.h"
+
+int main(int argc, char** argv) {
+  const app::CommandLineResult parsed = app::ParseCommandLine(argc, argv);
+  if (!parsed.ok()) {
+    std::fprintf(stderr, "orvella: %s\n%s\n", parsed.error.c_str(), app::UsageHint().c_str());
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::fputs(app::HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (parsed.options.version) {
+    std::printf("%s\n", app::VersionText().c_str());
+    return 0;
+  }
+  return app::RunApp(parsed.options);
+}

@@ -1,0 +1,71 @@
+#include "app/app.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "app/headless_host.h"
+#include "app/platform_bundle.h"
+#include "engine/engine.h"
+#include "engine/scene_manager.h"
+#include "platform/log.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kEmptyScene = "Empty";
+
+engine::SceneBuild BuildEmpty(engine::Scene&) { co_return; }
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+int RunHeadless(const CommandLine& cl) {
+  PlatformBundle bundle;
+  if (std::string error = bundle.CreateHeadless(cl); !error.empty()) {
+    std::fprintf(stderr, "orvella: %s\n", error.c_str());
+    return 1;
+  }
+  bundle.Install();
+
+  engine::Engine engine(cl.seed ? std::uint32_t(*cl.seed) : 0u);
+  engine::SceneManager::RegisterScene(kEmptyScene, BuildEmpty);
+  const std::string first = cl.scene.empty() ? DefaultFirstScene() : cl.scene;
+  if (!engine::SceneManager::HasScene(first)) {
+    std::fprintf(stderr, "orvella: there is no scene named '%s'\n", first.c_str());
+    return 2;
+  }
+  engine::SceneManager::LoadScene(first);
+
+  HeadlessHost host(engine);
+  host.Run(cl.quitAfter);
+  return 0;
+}
+
+}  // namespace
+
+const char* DefaultFirstScene() { return kEmptyScene; }
+
+int RunApp(const CommandLine& cl) {
+  try {
+    if (cl.headless) return RunHeadless(cl);
+    if (!HasDisplay()) {
+      std::fprintf(stderr,
+                   "orvella: no display found; the game needs one for its window "
+                   "(run 'orvella --headless' to play without a window)\n");
+      return 1;
+    }
+    std::fprintf(stderr,
+                 "orvella: this build has no window yet; run 'orvella --headless' instead\n");
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "orvella: error: %s\n", e.what());
+    return 1;
+  }
+}
+
+}  // namespace app

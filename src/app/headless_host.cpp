@@ -1,0 +1,23 @@
+#include "app/headless_host.h"
+
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/time.h"
+
+namespace app {
+
+void HeadlessHost::Run(std::optional<double> quitAfterSeconds) {
+  // Count frames rather than summing floats, so "2 s" is exactly 120 frames.
+  const long long limit =
+      quitAfterSeconds ? (long long)std::llround(*quitAfterSeconds / double(kFrameTime)) : -1;
+  while (limit < 0 || frames_ < limit) {
+    const double hostTime = double(frames_) * double(kFrameTime);
+    if (beforeFrame) beforeFrame(hostTime);
+    engine_.Frame(kFrameTime);
+    ++frames_;
+    if (engine::Application::QuitRequested()) break;
+  }
+}
+
+}  // namespace app

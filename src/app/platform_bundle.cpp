@@ -1,0 +1,70 @@
+#include "app/platform_bundle.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/command_line.h"
+#include "app/data_dir.h"
+#include "platform/files/file_asset_store.h"
+#include "platform/files/system_clock.h"
+#include "platform/recording/recording_ads_sdk.h"
+#include "platform/recording/recording_audio.h"
+#include "platform/recording/recording_http_client.h"
+#include "platform/recording/recording_notifications.h"
+#include "platform/recording/recording_screen_capture.h"
+#include "platform/recording/recording_share_sheet.h"
+#include "platform/sqlite/sqlite_settings_store.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+PlatformBundle::~PlatformBundle() { platform::Install({}); }
+
+std::string ResolveAssetsDir(const std::string& argument) {
+  if (!argument.empty()) return argument;
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const fs::path installed = exe.parent_path().parent_path() / "share" / "orvella" / "assets";
+    if (fs::is_directory(installed, ec)) return installed.string();
+  }
+  return ORVELLA_SOURCE_ASSETS;
+}
+
+std::string PlatformBundle::CreateHeadless(const CommandLine& cl) {
+  const DataDir dir = PrepareDataDir(cl.dataDir);
+  if (!dir.ok()) return dir.error;
+  dataDir = dir.path;
+  assetsDir = ResolveAssetsDir(cl.assets);
+  std::error_code ec;
+  if (!fs::is_directory(assetsDir, ec))
+    return "the assets folder '" + assetsDir + "' does not exist (see --assets)";
+
+  clock = std::make_unique<platform::SystemClock>();
+  settings = std::make_unique<platform::SqliteSettingsStore>(
+      (fs::path(dataDir) / "settings.sqlite").string(), clock.get());
+  assets = std::make_unique<platform::FileAssetStore>(assetsDir);
+  audio = std::make_unique<platform::RecordingAudio>();
+  http = std::make_unique<platform::RecordingHttpClient>();
+  ads = std::make_unique<platform::RecordingAdsSdk>();
+  notifications = std::make_unique<platform::RecordingNotifications>();
+  screenCapture = std::make_unique<platform::RecordingScreenCapture>();
+  share = std::make_unique<platform::RecordingShareSheet>();
+
+  services.settings = settings.get();
+  services.assets = assets.get();
+  services.clock = clock.get();
+  services.audio = audio.get();
+  services.http = http.get();
+  services.ads = ads.get();
+  services.notifications = notifications.get();
+  services.screenCapture = screenCapture.get();
+  services.share = share.get();
+  services.dataDir = dataDir;
+  return {};
+}
+
+void PlatformBundle::Install() const { platform::Install(services); }
+
+}  // namespace app

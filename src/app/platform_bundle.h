@@ -1,0 +1,44 @@
+#pragma once
+// Owns the platform implementations the app runs on and installs them for the game.
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace app {
+
+struct CommandLine;
+
+class PlatformBundle {
+ public:
+  PlatformBundle() = default;
+  ~PlatformBundle();
+  PlatformBundle(const PlatformBundle&) = delete;
+  PlatformBundle& operator=(const PlatformBundle&) = delete;
+
+  // The headless set: SQLite settings in the data dir, assets from files, the system
+  // clock, and recording doubles for audio, ads, notifications, capture, share and HTTP.
+  // Returns an error line when the data dir or the assets cannot be used.
+  std::string CreateHeadless(const CommandLine& cl);
+  void Install() const;
+
+  platform::Services services;
+  std::string dataDir;
+  std::string assetsDir;
+
+  std::unique_ptr<platform::ISettingsStore> settings;
+  std::unique_ptr<platform::IAssetStore> assets;
+  std::unique_ptr<platform::IClock> clock;
+  std::unique_ptr<platform::IAudio> audio;
+  std::unique_ptr<platform::IHttpClient> http;
+  std::unique_ptr<platform::IAdsSdk> ads;
+  std::unique_ptr<platform::INotifications> notifications;
+  std::unique_ptr<platform::IScreenCapture> screenCapture;
+  std::unique_ptr<platform::IShareSheet> share;
+};
+
+// The folder of packaged assets: --assets, else the one installed beside the binary,
+// else the source tree's.
+std::string ResolveAssetsDir(const std::string& argument);
+
+}  // namespace app
