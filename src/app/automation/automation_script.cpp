@@ -1,0 +1,124 @@
+#include "app/automation/automation_script.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+using nlohmann::json;
+
+[[noreturn]] void Fail(const std::string& name, int line, const std::string& what) {
+  throw ScriptError("script " + name + " line " + std::to_string(line) + ": " + what);
+}
+
+float Number(const json& v, const std::string& name, int line, const char* what) {
+  if (!v.is_number()) Fail(name, line, std::string(what) + " must be a number");
+  const double d = v.get<double>();
+  if (!std::isfinite(d)) Fail(name, line, std::string(what) + " must be finite");
+  return float(d);
+}
+
+ScriptAction ParseLine(const std::string& text, const std::string& name, int line) {
+  json j;
+  try {
+    j = json::parse(text);
+  } catch (const json::parse_error& e) {
+    Fail(name, line, std::string("not valid JSON (") + e.what() + ")");
+  }
+  if (!j.is_object()) Fail(name, line, "an action must be a JSON object");
+  ScriptAction a;
+  a.line = line;
+  if (!j.contains("t")) Fail(name, line, "missing \"t\"");
+  a.t = Number(j["t"], name, line, "\"t\"");
+  if (a.t < 0) Fail(name, line, "\"t\" must not be negative");
+
+  const int kinds = int(j.contains("pointer")) + int(j.contains("setting")) +
+                    int(j.contains("snapshot"));
+  if (kinds != 1)
+    Fail(name, line, "an action needs exactly one of \"pointer\", \"setting\", \"snapshot\"");
+
+  if (j.contains("pointer")) {
+    a.kind = ScriptAction::Kind::Pointer;
+    const json& p = j["pointer"];
+    if (p == "down")
+      a.phase = ScriptAction::PointerPhase::Down;
+    else if (p == "move")
+      a.phase = ScriptAction::PointerPhase::Move;
+    else if (p == "up")
+      a.phase = ScriptAction::PointerPhase::Up;
+    else
+      Fail(name, line, "\"pointer\" must be \"down\", \"move\" or \"up\"");
+    const bool world = j.contains("world"), screen = j.contains("screen");
+    if (world == screen) Fail(name, line, "a pointer action needs one of \"world\" or \"screen\"");
+    const json& xy = world ? j["world"] : j["screen"];
+    if (!xy.is_array() || xy.size() != 2)
+      Fail(name, line, std::string("\"") + (world ? "world" : "screen") + "\" must be [x, " +
+                           (world ? "z" : "y") + "]");
+    a.space = world ? ScriptAction::Space::World : ScriptAction::Space::Screen;
+    a.x = Number(xy[0], name, line, "a coordinate");
+    a.y = Number(xy[1], name, line, "a coordinate");
+  } else if (j.contains("setting")) {
+    if (!j["setting"].is_string() || j["setting"].get<std::string>().empty())
+      Fail(name, line, "\"setting\" must be a non-empty key");
+    a.key = j["setting"].get<std::string>();
+    const bool hasInt = j.contains("int"), hasString = j.contains("string");
+    if (hasInt == hasString) Fail(name, line, "a setting needs one of \"int\" or \"string\"");
+    if (hasInt) {
+      const json& v = j["int"];
+      if (!v.is_number_integer() || v.get<long long>() < INT32_MIN || v.get<long long>() > INT32_MAX)
+        Fail(name, line, "\"int\" must be a 32-bit integer");
+      a.kind = ScriptAction::Kind::SettingInt;
+      a.intValue = int(v.get<long long>());
+    } else {
+      if (!j["string"].is_string()) Fail(name, line, "\"string\" must be a string");
+      a.kind = ScriptAction::Kind::SettingString;
+      a.stringValue = j["string"].get<std::string>();
+    }
+  } else {
+    if (!j["snapshot"].is_string()) Fail(name, line, "\"snapshot\" must be a string label");
+    a.kind = ScriptAction::Kind::Snapshot;
+    a.key = j["snapshot"].get<std::string>();
+  }
+  return a;
+}
+
+}  // namespace
+
+AutomationScript AutomationScript::Parse(const std::string& text, const std::string& name) {
+  AutomationScript s;
+  std::istringstream in(text);
+  std::string lineText;
+  int line = 0;
+  while (std::getline(in, lineText)) {
+    ++line;
+    if (!lineText.empty() && lineText.back() == '\r') lineText.pop_back();
+    if (lineText.find_first_not_of(" \t") == std::string::npos) continue;
+    s.actions_.push_back(ParseLine(lineText, name, line));
+  }
+  std::stable_sort(s.actions_.begin(), s.actions_.end(),
+                   [](const ScriptAction& a, const ScriptAction& b) { return a.t < b.t; });
+  return s;
+}
+
+AutomationScript AutomationScript::Load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ScriptError("script " + path + ": cannot be opened");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return Parse(ss.str(), path);
+}
+
+bool AutomationScript::NextDue(double hostTime, ScriptAction& out) {
+  // A small tolerance so that t = 0.5 is due in the frame whose host time is 30/60.
+  if (next_ >= actions_.size() || actions_[next_].t > hostTime + 1e-9) return false;
+  out = actions_[next_++];
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,54 @@
+#pragma once
+// An automation script: JSON Lines, one action per line, each with "t" (seconds of host
+// time since the app started) and one of
+//   {"pointer":"down"|"move"|"up","world":[x,z]}   a point on the ground, through the camera
+//   {"pointer":"down"|"move"|"up","screen":[x,y]}  pixels, origin top left
+//   {"setting":KEY,"int":N} / {"setting":KEY,"string":S}  written before that frame
+//   {"snapshot":LABEL}                             a trace line at the end of that frame
+// Actions with the same t run in file order. Blank lines are skipped.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct ScriptAction {
+  enum class Kind { Pointer, SettingInt, SettingString, Snapshot };
+  enum class PointerPhase { Down, Move, Up };
+  enum class Space { World, Screen };
+
+  Kind kind = Kind::Snapshot;
+  double t = 0.0;
+  int line = 0;  // 1-based line in the file
+  PointerPhase phase = PointerPhase::Down;
+  Space space = Space::World;
+  float x = 0.f, y = 0.f;  // world x,z or screen x,y
+  std::string key;         // setting key, or the snapshot label
+  int intValue = 0;
+  std::string stringValue;
+};
+
+// A malformed script; what() names the file and the line.
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class AutomationScript {
+ public:
+  static AutomationScript Parse(const std::string& text, const std::string& name);
+  static AutomationScript Load(const std::string& path);
+
+  // Hands out, in order, every action due at or before hostTime that was not handed out.
+  // Returns false when none is due.
+  bool NextDue(double hostTime, ScriptAction& out);
+  bool Finished() const { return next_ >= actions_.size(); }
+  const std::vector<ScriptAction>& actions() const { return actions_; }
+
+ private:
+  std::vector<ScriptAction> actions_;  // stable-sorted by t
+  size_t next_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,73 @@
+// The automation script reader: accepted actions, their order, and errors naming the line.
+#include <gtest/gtest.h>
+
+#include "app/automation/automation_script.h"
+
+using app::AutomationScript;
+using app::ScriptAction;
+using app::ScriptError;
+
+TEST(AutomationScriptTest, ReadsEveryActionKindAndKeepsFileOrderAtEqualTimes) {
+  const auto s = AutomationScript::Parse(
+      "{\"t\":1,\"snapshot\":\"late\"}\n"
+      "\n"
+      "{\"t\":0.5,\"pointer\":\"down\",\"world\":[1.5,-2]}\n"
+      "{\"t\":0.5,\"pointer\":\"up\",\"screen\":[10,20]}\n"
+      "{\"t\":0,\"setting\":\"ORVELLA_TUTORIAL\",\"int\":1}\n"
+      "{\"t\":0,\"setting\":\"ORVELLA_SAVED_USERNAME\",\"string\":\"Ann\"}\n",
+      "s.jsonl");
+  const auto& a = s.actions();
+  ASSERT_EQ(a.size(), 5u);
+  EXPECT_EQ(a[0].kind, ScriptAction::Kind::SettingInt);
+  EXPECT_EQ(a[0].intValue, 1);
+  EXPECT_EQ(a[1].kind, ScriptAction::Kind::SettingString);
+  EXPECT_EQ(a[1].stringValue, "Ann");
+  EXPECT_EQ(a[2].phase, ScriptAction::PointerPhase::Down);
+  EXPECT_EQ(a[2].space, ScriptAction::Space::World);
+  EXPECT_FLOAT_EQ(a[2].y, -2.f);
+  EXPECT_EQ(a[3].phase, ScriptAction::PointerPhase::Up);
+  EXPECT_EQ(a[3].space, ScriptAction::Space::Screen);
+  EXPECT_EQ(a[4].key, "late");
+  EXPECT_EQ(a[4].line, 1);
+}
+
+TEST(AutomationScriptTest, HandsOutActionsWhenTheirTimeComes) {
+  auto s = AutomationScript::Parse("{\"t\":0.5,\"snapshot\":\"a\"}\n{\"t\":0.5,\"snapshot\":\"b\"}\n",
+                                   "s");
+  ScriptAction out;
+  EXPECT_FALSE(s.NextDue(29.0 / 60.0, out));
+  ASSERT_TRUE(s.NextDue(30.0 / 60.0, out));
+  EXPECT_EQ(out.key, "a");
+  ASSERT_TRUE(s.NextDue(30.0 / 60.0, out));
+  EXPECT_EQ(out.key, "b");
+  EXPECT_TRUE(s.Finished());
+}
+
+TEST(AutomationScriptTest, MalformedLinesNameTheLine) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"{\"t\":0,\"snapshot\":\"x\"}\nnot json\n", "line 2: not valid JSON"},
+      {"{\"snapshot\":\"x\"}", "line 1: missing \"t\""},
+      {"{\"t\":-1,\"snapshot\":\"x\"}", "must not be negative"},
+      {"{\"t\":0,\"pointer\":\"tap\",\"world\":[0,0]}", "must be \"down\""},
+      {"{\"t\":0,\"pointer\":\"down\"}", "needs one of \"world\" or \"screen\""},
+      {"{\"t\":0,\"pointer\":\"down\",\"world\":[0]}", "must be [x, z]"},
+      {"{\"t\":0,\"setting\":\"K\",\"int\":1.5}", "32-bit integer"},
+      {"{\"t\":0,\"setting\":\"K\"}", "needs one of \"int\" or \"string\""},
+      {"{\"t\":0,\"snapshot\":\"x\",\"setting\":\"K\",\"int\":1}", "exactly one of"},
+      {"[1,2]", "must be a JSON object"},
+  };
+  for (const Case& c : cases) {
+    try {
+      AutomationScript::Parse(c.text, "bad.jsonl");
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const ScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos)
+          << c.text << " -> " << e.what();
+      EXPECT_NE(std::string(e.what()).find("bad.jsonl"), std::string::npos);
+    }
+  }
+}
