@@ -1,0 +1,313 @@
+#include "platform/sqlite/sqlite_settings_store.h"
+
+#include "platform/log.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+namespace platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO settings (key, value) VALUES (?1, ?2) "
+    "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
+  return text;
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  if (text == nullptr) return {};
+  return std::string(text, std::size_t(sqlite3_column_bytes(stmt, column)));
+}
+
+// Runs a statement that returns no rows the caller needs.
+bool Exec(sqlite3* db, const char* sql, std::string& problem) {
+  char* message = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+  problem = message != nullptr ? message : sqlite3_errmsg(db);
+  sqlite3_free(message);
+  return false;
+}
+
+// A prepared statement that finalises itself.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { ok_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) == SQLITE_OK; }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  bool ok() const { return ok_; }
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  bool ok_ = false;
+};
+
+LocalDateTime SystemLocalNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+}  // namespace
+
+SqliteSettingsStore::SqliteSettingsStore(std::string path, const IClock* clock)
+    : path_(std::move(path)), clock_(clock) {
+  Open();
+}
+
+SqliteSettingsStore::~SqliteSettingsStore() { Close(); }
+
+void SqliteSettingsStore::Close() {
+  sqlite3_finalize(upsert_);
+  upsert_ = nullptr;
+  sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+void SqliteSettingsStore::Open() {
+  std::string problem;
+  if (TryOpen(problem)) return;
+
+  std::error_code ec;
+  const bool exists = fs::symlink_status(path_, ec).type() != fs::file_type::not_found && !ec;
+  if (!exists) {
+    LogError("cannot create the settings file '" + path_ + "' (" + problem +
+             "); settings are kept in memory for this run");
+    return;
+  }
+  std::string aside;
+  std::string moveProblem;
+  if (!MoveAside(aside, moveProblem)) {
+    LogError("the settings file '" + path_ + "' cannot be used (" + problem +
+             ") nor moved aside (" + moveProblem + "); settings are kept in memory for this run");
+    return;
+  }
+  movedAsidePath_ = aside;
+  std::string freshProblem;
+  if (!TryOpen(freshProblem)) {
+    LogError("the settings file '" + path_ + "' was damaged (" + problem + ") and moved to '" +
+             aside + "', but a new one cannot be created (" + freshProblem +
+             "); settings are kept in memory for this run");
+    return;
+  }
+  LogWarning("the settings file '" + path_ + "' was damaged (" + problem + "); moved it to '" +
+             aside + "' and started on default settings");
+}
+
+bool SqliteSettingsStore::TryOpen(std::string& problem) {
+  Close();
+  values_.clear();
+  auto fail = [&](std::string why) {
+    problem = std::move(why);
+    Close();
+    values_.clear();
+    return false;
+  };
+
+  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
+    return fail(db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory");
+  }
+  sqlite3_busy_timeout(db_, 2000);
+
+  // A rollback journal (no WAL) and a full sync: a write is on disk when its statement
+  // returns. These are the first reads of the file, so "not a database" shows here.
+  std::string why;
+  if (!Exec(db_, "PRAGMA journal_mode = DELETE", why) || !Exec(db_, "PRAGMA synchronous = FULL", why)) {
+    return fail(why);
+  }
+
+  {
+    Statement check(db_, "PRAGMA integrity_check");
+    if (!check.ok()) return fail(sqlite3_errmsg(db_));
+    const int rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) return fail(sqlite3_errmsg(db_));
+    std::string verdict = ColumnText(check.get(), 0);
+    if (verdict != "ok" || sqlite3_step(check.get()) != SQLITE_DONE) {
+      // The first finding is enough to say why; the check may list dozens.
+      verdict = verdict.substr(0, verdict.find('\n'));
+      return fail("integrity check failed: " + verdict);
+    }
+  }
+
+  int objects = 0;
+  bool haveTable = false;
+  {
+    Statement list(db_, "SELECT type, name FROM sqlite_master");
+    if (!list.ok()) return fail(sqlite3_errmsg(db_));
+    int rc;
+    while ((rc = sqlite3_step(list.get())) == SQLITE_ROW) {
+      ++objects;
+      if (ColumnText(list.get(), 0) == "table" && ColumnText(list.get(), 1) == "settings") haveTable = true;
+    }
+    if (rc != SQLITE_DONE) return fail(sqlite3_errmsg(db_));
+  }
+
+  if (objects == 0) {
+    // A new (or empty) file: give it the schema.
+    if (!Exec(db_, kCreateTable, why)) return fail(why);
+  } else {
+    if (!haveTable) return fail("it holds no settings table");
+    Statement columns(db_, "PRAGMA table_info(settings)");
+    if (!columns.ok()) return fail(sqlite3_errmsg(db_));
+    std::vector<std::string> shape;
+    while (sqlite3_step(columns.get()) == SQLITE_ROW) {
+      // name, declared type, primary-key position
+      shape.push_back(ColumnText(columns.get(), 1) + ":" + Lower(ColumnText(columns.get(), 2)) + ":" +
+                      std::to_string(sqlite3_column_int(columns.get(), 5)));
+    }
+    if (shape != std::vector<std::string>{"key:text:1", "value::0"}) {
+      return fail("its settings table has another layout");
+    }
+  }
+
+  {
+    Statement rows(db_, "SELECT key, value FROM settings");
+    if (!rows.ok()) return fail(sqlite3_errmsg(db_));
+    int rc;
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+      const std::string key = ColumnText(rows.get(), 0);
+      switch (sqlite3_column_type(rows.get(), 1)) {
+        case SQLITE_INTEGER: {
+          const sqlite3_int64 v = sqlite3_column_int64(rows.get(), 1);
+          if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+            values_[key] = int(v);
+          }
+          break;
+        }
+        case SQLITE_TEXT:
+          values_[key] = ColumnText(rows.get(), 1);
+          break;
+        default:
+          // Not written by this game; left in the file untouched.
+          break;
+      }
+    }
+    if (rc != SQLITE_DONE) return fail(sqlite3_errmsg(db_));
+  }
+
+  if (sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) != SQLITE_OK) {
+    return fail(sqlite3_errmsg(db_));
+  }
+
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    // The settings are good but cannot be written: keep them, in memory only.
+    Close();
+    LogError("the settings file '" + path_ + "' is read-only; changes are kept for this run only");
+  }
+  return true;
+}
+
+bool SqliteSettingsStore::MoveAside(std::string& asidePath, std::string& problem) const {
+  const LocalDateTime t = clock_ != nullptr ? clock_->Now() : SystemLocalNow();
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour,
+                t.minute, t.second);
+  const std::string base = path_ + ".damaged-" + stamp;
+  asidePath = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(fs::symlink_status(asidePath, ec)); ++n) {
+    asidePath = base + "-" + std::to_string(n);
+  }
+  fs::rename(path_, asidePath, ec);
+  if (ec) {
+    problem = ec.message();
+    return false;
+  }
+  // SQLite replays or drops a journal when it opens the file; one still left beside the
+  // damaged file belongs to it, and a new file must not replay it.
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    const std::string companion = path_ + suffix;
+    if (!fs::exists(fs::symlink_status(companion, ec))) continue;
+    fs::rename(companion, asidePath + suffix, ec);
+    if (ec) fs::remove(companion, ec);
+  }
+  return true;
+}
+
+void SqliteSettingsStore::Write(const std::string& key, const Value& value) {
+  values_[key] = value;
+  if (db_ == nullptr) return;
+
+  sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+  if (const int* i = std::get_if<int>(&value)) {
+    sqlite3_bind_int(upsert_, 2, *i);
+  } else {
+    const std::string& s = std::get<std::string>(value);
+    sqlite3_bind_text(upsert_, 2, s.data(), int(s.size()), SQLITE_TRANSIENT);
+  }
+  const int rc = sqlite3_step(upsert_);
+  sqlite3_reset(upsert_);
+  sqlite3_clear_bindings(upsert_);
+  if (rc == SQLITE_DONE) {
+    writeFailing_ = false;
+    return;
+  }
+  if (!writeFailing_) {
+    LogError("cannot save the setting '" + key + "' to '" + path_ + "' (" + sqlite3_errmsg(db_) +
+             "); it is kept for this run");
+    writeFailing_ = true;
+  }
+}
+
+bool SqliteSettingsStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+int SqliteSettingsStore::GetInt(const std::string& key, int defaultValue) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const int* value = std::get_if<int>(&it->second);
+  return value != nullptr ? *value : defaultValue;
+}
+
+std::string SqliteSettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const std::string* value = std::get_if<std::string>(&it->second);
+  return value != nullptr ? *value : defaultValue;
+}
+
+void SqliteSettingsStore::SetInt(const std::string& key, int value) { Write(key, value); }
+
+void SqliteSettingsStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
+
+void SqliteSettingsStore::Save() {
+  // Every Set is already durable: nothing is waiting to be written.
+}
+
+std::vector<ISettingsStore::Entry> SqliteSettingsStore::AllEntries() const {
+  std::vector<Entry> entries;
+  entries.reserve(values_.size());
+  for (const auto& [key, value] : values_) {
+    Entry e;
+    e.key = key;
+    if (const int* i = std::get_if<int>(&value)) {
+      e.isInt = true;
+      e.intValue = *i;
+    } else {
+      e.stringValue = std::get<std::string>(value);
+    }
+    entries.push_back(std::move(e));
+  }
+  return entries;
+}
+
+}  // namespace platform
