@@ -11,10 +11,9 @@ namespace {
 template <typename E>
 class EnumNamesTest : public ::testing::Test {};
 
-using AllEnums =
-    ::testing::Types<IngameState, PlayerState, ItemType, BoosterType, LetterType, DigitType,
-                     BossType, CanonType, PlatformType, DayType, ViewType, BannerAdType,
-                     InterstitialAdType, RewardedAdType, LerpType>;
+using AllEnums = ::testing::Types<IngameState, PlayerState, ItemType, BoosterType, LetterType,
+                                  DigitType, BossType, CanonType, PlatformType, DayType, ViewType,
+                                  BannerAdType, InterstitialAdType, RewardedAdType, LerpType>;
 TYPED_TEST_SUITE(EnumNamesTest, AllEnums);
 
 // A name given twice in a table would send both values to the first.
