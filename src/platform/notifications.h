@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -14,6 +15,14 @@ enum class LockScreenVisibility { Secret, Private, Public };
 // A channel's options. The game sets id, name, description and importance and leaves
 // every other option at these defaults.
 struct NotificationChannel {
+  NotificationChannel() = default;
+  NotificationChannel(std::string channelId, std::string channelName, std::string channelDescription,
+                      NotificationImportance channelImportance = NotificationImportance::Default)
+      : id(std::move(channelId)),
+        name(std::move(channelName)),
+        description(std::move(channelDescription)),
+        importance(channelImportance) {}
+
   std::string id;
   std::string name;
   std::string description;
