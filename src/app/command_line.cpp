@@ -1,0 +1,184 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string_view>
+#include <utility>
+
+#ifndef ORVELLA_VERSION
+#define ORVELLA_VERSION "0.0.0"
+#endif
+
+namespace app {
+namespace {
+
+constexpr int kMaxWindowSide = 16384;
+
+bool ParseUnsigned(std::string_view text, std::uint64_t& out) {
+  if (text.empty() || text.front() == '+' || text.front() == '-') return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSeconds(std::string_view text, double& out) {
+  if (text.empty()) return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0.0;
+}
+
+bool ParseSide(std::string_view text, int& out) {
+  std::uint64_t value = 0;
+  if (!ParseUnsigned(text, value) || value < 1 || value > kMaxWindowSide) return false;
+  out = int(value);
+  return true;
+}
+
+bool ParseWindow(std::string_view text, WindowSize& out) {
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return false;
+  return ParseSide(text.substr(0, x), out.width) && ParseSide(text.substr(x + 1), out.height);
+}
+
+// Each value option: how to store its text; returns an error or an empty string.
+using Setter = std::function<std::string(const std::string& name, const std::string& value, CommandLine&)>;
+
+Setter TextInto(std::string CommandLine::*field) {
+  return [field](const std::string&, const std::string& value, CommandLine& cl) {
+    cl.*field = value;
+    return std::string();
+  };
+}
+
+Setter SecondsInto(std::optional<double> CommandLine::*field) {
+  return [field](const std::string& name, const std::string& value, CommandLine& cl) {
+    double seconds = 0;
+    if (!ParseSeconds(value, seconds)) {
+      return "option " + name + " expects a number of seconds, 0 or more, not '" + value + "'";
+    }
+    cl.*field = seconds;
+    return std::string();
+  };
+}
+
+const std::map<std::string, Setter, std::less<>>& ValueOptions() {
+  static const std::map<std::string, Setter, std::less<>> options = {
+      {"--data-dir", TextInto(&CommandLine::dataDir)},
+      {"--assets", TextInto(&CommandLine::assets)},
+      {"--scene", TextInto(&CommandLine::scene)},
+      {"--script", TextInto(&CommandLine::script)},
+      {"--trace", TextInto(&CommandLine::trace)},
+      {"--screenshot", TextInto(&CommandLine::screenshot)},
+      {"--quit-after", SecondsInto(&CommandLine::quitAfter)},
+      {"--screenshot-at", SecondsInto(&CommandLine::screenshotAt)},
+      {"--seed",
+       [](const std::string& name, const std::string& value, CommandLine& cl) -> std::string {
+         std::uint64_t seed = 0;
+         if (!ParseUnsigned(value, seed)) {
+           return "option " + name + " expects a whole number, 0 or more, not '" + value + "'";
+         }
+         cl.seed = seed;
+         return {};
+       }},
+      {"--window",
+       [](const std::string& name, const std::string& value, CommandLine& cl) -> std::string {
+         WindowSize size;
+         if (!ParseWindow(value, size)) {
+           return "option " + name + " expects WIDTHxHEIGHT in pixels (for example 540x960), not '" + value + "'";
+         }
+         cl.window = size;
+         return {};
+       }},
+  };
+  return options;
+}
+
+const std::map<std::string, bool CommandLine::*, std::less<>>& FlagOptions() {
+  static const std::map<std::string, bool CommandLine::*, std::less<>> flags = {
+      {"--help", &CommandLine::help},         {"--version", &CommandLine::version},
+      {"--headless", &CommandLine::headless}, {"--autoplay", &CommandLine::autoplay},
+      {"--fullscreen", &CommandLine::fullscreen},
+  };
+  return flags;
+}
+
+}  // namespace
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLineResult result;
+  CommandLine& cl = result.options;
+  auto fail = [&](std::string message) {
+    result.error = std::move(message);
+    return result;
+  };
+
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.rfind("--", 0) != 0 || arg == "--") {
+      return fail(arg.rfind("-", 0) == 0 && arg.size() > 1 ? "unknown option '" + arg + "'"
+                                                           : "unexpected argument '" + arg + "'");
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    if (const auto flag = FlagOptions().find(name); flag != FlagOptions().end()) {
+      if (equals != std::string::npos) return fail("option " + name + " takes no value");
+      cl.*(flag->second) = true;
+      continue;
+    }
+    const auto option = ValueOptions().find(name);
+    if (option == ValueOptions().end()) return fail("unknown option '" + name + "'");
+    std::string value;
+    if (equals != std::string::npos) {
+      value = arg.substr(equals + 1);
+    } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+      value = args[++i];
+    }
+    if (value.empty()) return fail("option " + name + " needs a value");
+    if (std::string error = option->second(name, value, cl); !error.empty()) return fail(std::move(error));
+  }
+
+  if (cl.screenshotAt && cl.screenshot.empty()) {
+    return fail("option --screenshot-at needs --screenshot FILE as well");
+  }
+  return result;
+}
+
+CommandLineResult ParseCommandLine(int argc, const char* const argv[]) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return ParseCommandLine(args);
+}
+
+std::string HelpText() {
+  return "Usage: orvella [options]\n"
+         "\n"
+         "Orvella: merge letters into stronger letters and stop the numbers before they\n"
+         "reach your board.\n"
+         "\n"
+         "Options:\n"
+         "  --help                   show this help and exit\n"
+         "  --version                show the version and exit\n"
+         "  --data-dir DIR           keep settings and the screenshot in DIR\n"
+         "                           (default $XDG_DATA_HOME/orvella, else ~/.local/share/orvella)\n"
+         "  --assets DIR             read the game's data and pictures from DIR\n"
+         "  --window WxH             open a window of W by H pixels (default 540x960)\n"
+         "  --fullscreen             start in full screen\n"
+         "  --headless               run without a window or sound, 1/60 s per frame, as fast\n"
+         "                           as the machine allows\n"
+         "  --seed N                 seed the random numbers (0 or more) for a repeatable run\n"
+         "  --scene NAME             start in the scene NAME (Home, Ingame, Character)\n"
+         "  --script FILE            feed the input events of FILE (JSON lines)\n"
+         "  --trace FILE             write what a player could see and hear to FILE (JSON lines)\n"
+         "  --quit-after SECONDS     quit after SECONDS seconds (game time when headless)\n"
+         "  --autoplay               let the game play itself\n"
+         "  --screenshot FILE        save a PNG picture of the screen to FILE\n"
+         "  --screenshot-at SECONDS  take that picture after SECONDS seconds\n"
+         "                           (default: the last frame before quitting)\n";
+}
+
+std::string VersionText() { return std::string("orvella ") + ORVELLA_VERSION; }
+
+std::string UsageHint() { return "Try 'orvella --help' for the list of options."; }
+
+}  // namespace app
