@@ -101,6 +101,8 @@ void EngineImpl::Frame(float dt) {
   delta = dt;
   time += dt;
 
+  for (size_t i = 0; i < preUpdate.size(); ++i) preUpdate[i]();
+
   // Start of components enabled since the last frame.
   std::swap(pendingStart, startScratch);
   for (Component* c : startScratch) {

@@ -4,7 +4,8 @@
 // loads the first one and calls Frame() once per frame. Tests create their own.
 //
 // One frame, in order:
-//   1. advance time (the host passes the frame time; input was fed before the call)
+//   1. advance time (the host passes the frame time; input was fed before the call),
+//      then the pre-update hooks of engine modules (the UI event system)
 //   2. Start of components enabled since the last frame
 //   3. Update of every active, enabled component, in order of creation
 //   4. routines whose next-frame or timed wait is over (scheduled calls are routines)

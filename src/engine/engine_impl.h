@@ -135,6 +135,20 @@ class EngineImpl {
 
   std::function<void()> draw;
 
+  // --- modules: per-engine state of engine parts outside the core (render registry, UI
+  // event system), made on first use and destroyed with the engine.
+  std::unordered_map<const void*, std::shared_ptr<void>> modules;
+  template <class T>
+  T& Module() {
+    static const char tag = 0;  // one address per module type
+    auto& slot = modules[&tag];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+  // Called every frame after time advances and before Start and Update (the UI hit test
+  // runs here, so game code sees this frame's UI result).
+  std::vector<std::function<void()>> preUpdate;
+
   void Frame(float dt);
 };
 
