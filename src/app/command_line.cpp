@@ -42,7 +42,8 @@ bool ParseWindow(std::string_view text, WindowSize& out) {
 }
 
 // Each value option: how to store its text; returns an error or an empty string.
-using Setter = std::function<std::string(const std::string& name, const std::string& value, CommandLine&)>;
+using Setter =
+    std::function<std::string(const std::string& name, const std::string& value, CommandLine&)>;
 
 Setter TextInto(std::string CommandLine::*field) {
   return [field](const std::string&, const std::string& value, CommandLine& cl) {
@@ -85,7 +86,8 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
        [](const std::string& name, const std::string& value, CommandLine& cl) -> std::string {
          WindowSize size;
          if (!ParseWindow(value, size)) {
-           return "option " + name + " expects WIDTHxHEIGHT in pixels (for example 540x960), not '" + value + "'";
+           return "option " + name +
+                  " expects WIDTHxHEIGHT in pixels (for example 540x960), not '" + value + "'";
          }
          cl.window = size;
          return {};
@@ -96,8 +98,10 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
 
 const std::map<std::string, bool CommandLine::*, std::less<>>& FlagOptions() {
   static const std::map<std::string, bool CommandLine::*, std::less<>> flags = {
-      {"--help", &CommandLine::help},         {"--version", &CommandLine::version},
-      {"--headless", &CommandLine::headless}, {"--autoplay", &CommandLine::autoplay},
+      {"--help", &CommandLine::help},
+      {"--version", &CommandLine::version},
+      {"--headless", &CommandLine::headless},
+      {"--autoplay", &CommandLine::autoplay},
       {"--fullscreen", &CommandLine::fullscreen},
   };
   return flags;
@@ -135,7 +139,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       value = args[++i];
     }
     if (value.empty()) return fail("option " + name + " needs a value");
-    if (std::string error = option->second(name, value, cl); !error.empty()) return fail(std::move(error));
+    if (std::string error = option->second(name, value, cl); !error.empty())
+      return fail(std::move(error));
   }
 
   if (cl.screenshotAt && cl.screenshot.empty()) {
@@ -160,7 +165,8 @@ std::string HelpText() {
          "  --help                   show this help and exit\n"
          "  --version                show the version and exit\n"
          "  --data-dir DIR           keep settings and the screenshot in DIR\n"
-         "                           (default $XDG_DATA_HOME/orvella, else ~/.local/share/orvella)\n"
+         "                           (default $XDG_DATA_HOME/orvella, else "
+         "~/.local/share/orvella)\n"
          "  --assets DIR             read the game's data and pictures from DIR\n"
          "  --window WxH             open a window of W by H pixels (default 540x960)\n"
          "  --fullscreen             start in full screen\n"

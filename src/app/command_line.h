@@ -15,18 +15,18 @@ struct WindowSize {
 struct CommandLine {
   bool help = false;
   bool version = false;
-  bool headless = false;          // no window, no audio device, fixed 1/60 s frames
-  std::string dataDir;            // empty: the default data folder
-  std::string assets;             // empty: the packaged assets
+  bool headless = false;  // no window, no audio device, fixed 1/60 s frames
+  std::string dataDir;    // empty: the default data folder
+  std::string assets;     // empty: the packaged assets
   std::optional<std::uint64_t> seed;
-  std::string scene;              // empty: the usual first scene
-  std::string script;             // automation input, JSON lines
-  std::string trace;              // automation output, JSON lines
+  std::string scene;                // empty: the usual first scene
+  std::string script;               // automation input, JSON lines
+  std::string trace;                // automation output, JSON lines
   std::optional<double> quitAfter;  // seconds, >= 0
   bool autoplay = false;
   std::optional<WindowSize> window;
   bool fullscreen = false;
-  std::string screenshot;         // PNG file to write
+  std::string screenshot;              // PNG file to write
   std::optional<double> screenshotAt;  // seconds, >= 0; needs `screenshot`
 };
 

@@ -25,7 +25,8 @@ DataDir ResolveDataDir(const std::string& argument, const EnvLookup& env) {
     return {Absolute(fs::path(xdg) / "orvella"), {}};
   }
   const char* home = env ? env("HOME") : nullptr;
-  if (home != nullptr && *home != '\0') return {Absolute(fs::path(home) / ".local" / "share" / "orvella"), {}};
+  if (home != nullptr && *home != '\0')
+    return {Absolute(fs::path(home) / ".local" / "share" / "orvella"), {}};
   return {{}, "cannot choose a data directory: HOME is not set; pass --data-dir DIR"};
 }
 
@@ -46,7 +47,8 @@ DataDir PrepareDataDir(const std::string& argument, const EnvLookup& env) {
 }
 
 DataDir PrepareDataDir(const std::string& argument) {
-  return PrepareDataDir(argument, [](const char* name) -> const char* { return std::getenv(name); });
+  return PrepareDataDir(argument,
+                        [](const char* name) -> const char* { return std::getenv(name); });
 }
 
 }  // namespace app

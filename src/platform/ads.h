@@ -8,7 +8,15 @@ namespace platform {
 
 enum class AdShowCompletion { Skipped, Completed, Unknown };
 
-enum class BannerPosition { TopLeft, TopCenter, TopRight, BottomLeft, BottomCenter, BottomRight, Center };
+enum class BannerPosition {
+  TopLeft,
+  TopCenter,
+  TopRight,
+  BottomLeft,
+  BottomCenter,
+  BottomRight,
+  Center
+};
 
 // Callbacks of initialisation, loading and showing. They always arrive on the main
 // thread, from IAdsSdk::Poll() or, in a scripted test SDK, from the call that fires them;

@@ -3,7 +3,9 @@
 namespace platform {
 namespace {
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 // Days since 1970-01-01 of a proleptic Gregorian date (month 1..12).
 std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
@@ -45,8 +47,12 @@ LocalDateTime UnixSecondsToCivil(std::int64_t seconds) {
   return out;
 }
 
-std::int64_t IClock::ToUnixSeconds(const LocalDateTime& time) const { return CivilToUnixSeconds(time); }
+std::int64_t IClock::ToUnixSeconds(const LocalDateTime& time) const {
+  return CivilToUnixSeconds(time);
+}
 
-LocalDateTime IClock::FromUnixSeconds(std::int64_t seconds) const { return UnixSecondsToCivil(seconds); }
+LocalDateTime IClock::FromUnixSeconds(std::int64_t seconds) const {
+  return UnixSecondsToCivil(seconds);
+}
 
 }  // namespace platform

@@ -16,7 +16,8 @@ enum class LockScreenVisibility { Secret, Private, Public };
 // every other option at these defaults.
 struct NotificationChannel {
   NotificationChannel() = default;
-  NotificationChannel(std::string channelId, std::string channelName, std::string channelDescription,
+  NotificationChannel(std::string channelId, std::string channelName,
+                      std::string channelDescription,
                       NotificationImportance channelImportance = NotificationImportance::Default)
       : id(std::move(channelId)),
         name(std::move(channelName)),
@@ -38,8 +39,8 @@ struct NotificationChannel {
 struct Notification {
   std::string title;
   std::string text;
-  LocalDateTime fireTime;            // local date and time at which it is shown
-  std::string smallIcon = "icon";    // icon resource names
+  LocalDateTime fireTime;          // local date and time at which it is shown
+  std::string smallIcon = "icon";  // icon resource names
   std::string largeIcon = "icon";
   std::int64_t repeatIntervalSeconds = 0;  // 0: shown once
 };

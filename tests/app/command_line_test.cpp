@@ -24,9 +24,10 @@ TEST(CommandLineTest, NoArgumentsMeansTheDefaults) {
 }
 
 TEST(CommandLineTest, ReadsAHeadlessAutomationRun) {
-  const char* argv[] = {"orvella",      "--headless", "--data-dir", "/tmp/d",   "--seed",   "42",
-                        "--script",     "s.jsonl",    "--trace=t.jsonl",        "--quit-after", "12.5",
-                        "--scene",      "Ingame",     "--assets",   "/a",       "--autoplay"};
+  const char* argv[] = {"orvella",         "--headless",   "--data-dir", "/tmp/d",
+                        "--seed",          "42",           "--script",   "s.jsonl",
+                        "--trace=t.jsonl", "--quit-after", "12.5",       "--scene",
+                        "Ingame",          "--assets",     "/a",         "--autoplay"};
   const CommandLineResult result = ParseCommandLine(int(std::size(argv)), argv);
   ASSERT_TRUE(result.ok()) << result.error;
   const CommandLine& cl = result.options;
@@ -42,9 +43,9 @@ TEST(CommandLineTest, ReadsAHeadlessAutomationRun) {
 }
 
 TEST(CommandLineTest, ReadsWindowAndScreenshotOptions) {
-  const CommandLineResult result = ParseCommandLine(
-      Args{"--window", "720x1280", "--fullscreen", "--screenshot", "shot.png", "--screenshot-at=3", "--seed",
-           "18446744073709551615", "--seed", "7"});
+  const CommandLineResult result =
+      ParseCommandLine(Args{"--window", "720x1280", "--fullscreen", "--screenshot", "shot.png",
+                            "--screenshot-at=3", "--seed", "18446744073709551615", "--seed", "7"});
   ASSERT_TRUE(result.ok()) << result.error;
   const CommandLine& cl = result.options;
   ASSERT_TRUE(cl.window.has_value());
@@ -60,9 +61,9 @@ TEST(CommandLineTest, HelpAndVersionAreFlags) {
   EXPECT_TRUE(ParseCommandLine(Args{"--help"}).options.help);
   EXPECT_TRUE(ParseCommandLine(Args{"--version"}).options.version);
   EXPECT_EQ(VersionText(), std::string("orvella ") + ORVELLA_VERSION);
-  for (const char* option : {"--data-dir", "--assets", "--seed", "--scene", "--script", "--trace", "--quit-after",
-                             "--autoplay", "--window", "--fullscreen", "--screenshot", "--screenshot-at",
-                             "--headless", "--version"}) {
+  for (const char* option : {"--data-dir", "--assets", "--seed", "--scene", "--script", "--trace",
+                             "--quit-after", "--autoplay", "--window", "--fullscreen",
+                             "--screenshot", "--screenshot-at", "--headless", "--version"}) {
     EXPECT_THAT(HelpText(), HasSubstr(option));
   }
   EXPECT_THAT(UsageHint(), HasSubstr("--help"));
@@ -85,7 +86,8 @@ TEST(CommandLineTest, BadArgumentsGiveAOneLineErrorNamingTheProblem) {
       {{"--seed", "-1"}, "not '-1'"},
       {{"--seed", "12x"}, "not '12x'"},
       {{"--seed", "18446744073709551616"}, "not '18446744073709551616'"},
-      {{"--quit-after", "-2"}, "option --quit-after expects a number of seconds, 0 or more, not '-2'"},
+      {{"--quit-after", "-2"},
+       "option --quit-after expects a number of seconds, 0 or more, not '-2'"},
       {{"--quit-after", "soon"}, "not 'soon'"},
       {{"--quit-after", "inf"}, "not 'inf'"},
       {{"--screenshot-at", "nan", "--screenshot", "a.png"}, "not 'nan'"},

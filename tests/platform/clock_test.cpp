@@ -11,7 +11,8 @@ namespace platform {
 
 // Readable failures: 2024-12-31 23:59:59.
 static void PrintTo(const LocalDateTime& t, std::ostream* out) {
-  *out << t.year << "-" << t.month << "-" << t.day << " " << t.hour << ":" << t.minute << ":" << t.second;
+  *out << t.year << "-" << t.month << "-" << t.day << " " << t.hour << ":" << t.minute << ":"
+       << t.second;
 }
 
 namespace {
@@ -24,10 +25,10 @@ TEST(CivilTimeTest, ConvertsKnownDatesBothWays) {
   const Case cases[] = {
       {{1970, 1, 1, 0, 0, 0}, 0},
       {{1969, 12, 31, 23, 59, 59}, -1},
-      {{2000, 3, 1, 0, 0, 0}, 951868800},             // after a leap day of a century year
-      {{2024, 2, 29, 12, 30, 15}, 1709209815},        // a leap day
+      {{2000, 3, 1, 0, 0, 0}, 951868800},       // after a leap day of a century year
+      {{2024, 2, 29, 12, 30, 15}, 1709209815},  // a leap day
       {{2024, 12, 31, 23, 59, 59}, 1735689599},
-      {{2100, 3, 1, 0, 0, 0}, 4107542400},            // 2100 has no leap day
+      {{2100, 3, 1, 0, 0, 0}, 4107542400},  // 2100 has no leap day
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CivilToUnixSeconds(c.time), c.seconds) << c.seconds;
@@ -36,8 +37,10 @@ TEST(CivilTimeTest, ConvertsKnownDatesBothWays) {
 }
 
 TEST(CivilTimeTest, OutOfRangeFieldsCarryOver) {
-  EXPECT_EQ(UnixSecondsToCivil(CivilToUnixSeconds({2024, 13, 1, 0, 0, 0})), (LocalDateTime{2025, 1, 1, 0, 0, 0}));
-  EXPECT_EQ(UnixSecondsToCivil(CivilToUnixSeconds({2024, 3, 0, 0, 0, 0})), (LocalDateTime{2024, 2, 29, 0, 0, 0}));
+  EXPECT_EQ(UnixSecondsToCivil(CivilToUnixSeconds({2024, 13, 1, 0, 0, 0})),
+            (LocalDateTime{2025, 1, 1, 0, 0, 0}));
+  EXPECT_EQ(UnixSecondsToCivil(CivilToUnixSeconds({2024, 3, 0, 0, 0, 0})),
+            (LocalDateTime{2024, 2, 29, 0, 0, 0}));
   EXPECT_EQ(UnixSecondsToCivil(CivilToUnixSeconds({2024, 1, 1, 0, 0, -1})),
             (LocalDateTime{2023, 12, 31, 23, 59, 59}));
 }

@@ -16,7 +16,7 @@ TEST(EscapeUrlTest, EscapesNamesInFormStyle) {
       {"John Smith", "John+Smith"},
       {"a|b", "a%7Cb"},
       {"AZaz09-_.~*()", "AZaz09-_.~*()"},  // printable and not reserved: as they are
-      {"Zoë", "Zo%C3%AB"},                  // UTF-8 bytes
+      {"Zoë", "Zo%C3%AB"},                 // UTF-8 bytes
       {"tab\there", "tab%09here"},
       {std::string("\x7f", 1), "%7F"},
       {"", ""},

@@ -12,7 +12,8 @@ TEST(LogTest, WritesOneTaggedLineToStandardError) {
   LogWarning("settings file moved\nto a new name");
   LogDebug("alice bob");
   const std::string output = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(output, "orvella: warning: settings file moved to a new name\norvella: debug: alice bob\n");
+  EXPECT_EQ(output,
+            "orvella: warning: settings file moved to a new name\norvella: debug: alice bob\n");
 }
 
 TEST(LogTest, ASinkReceivesTheLinesUntilItIsRemoved) {

@@ -55,7 +55,8 @@ FileAssetStore::FileAssetStore(std::string root) : root_(std::move(root)) {}
 std::string FileAssetStore::Resolve(const std::string& asset, const std::string& relative) const {
   const fs::path rel(relative);
   bool escapes = asset.empty() || relative.empty() || rel.is_absolute() || rel.has_root_name() ||
-                 relative.find('\0') != std::string::npos || relative.find('\\') != std::string::npos;
+                 relative.find('\0') != std::string::npos ||
+                 relative.find('\\') != std::string::npos;
   for (const auto& segment : rel) {
     if (segment == "..") escapes = true;
   }
@@ -87,9 +88,8 @@ Image FileAssetStore::LoadImage(const std::string& path) const {
   int width = 0;
   int height = 0;
   int channels = 0;
-  unsigned char* pixels =
-      stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &width,
-                            &height, &channels, 4);
+  unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                int(bytes.size()), &width, &height, &channels, 4);
   if (pixels == nullptr) {
     throw AssetError("asset '" + path + "': cannot decode the picture " + file + " (" +
                      stbi_failure_reason() + ")");

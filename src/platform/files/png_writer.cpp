@@ -24,13 +24,14 @@ bool Fail(std::string* error, std::string message) {
 
 }  // namespace
 
-bool WritePng(const std::string& path, int width, int height, int channels, const unsigned char* pixels,
-              std::string* error) {
+bool WritePng(const std::string& path, int width, int height, int channels,
+              const unsigned char* pixels, std::string* error) {
   if (width <= 0 || height <= 0 || (channels != 3 && channels != 4) || pixels == nullptr) {
     return Fail(error, "no picture to write");
   }
   std::string encoded;
-  if (stbi_write_png_to_func(AppendBytes, &encoded, width, height, channels, pixels, width * channels) == 0) {
+  if (stbi_write_png_to_func(AppendBytes, &encoded, width, height, channels, pixels,
+                             width * channels) == 0) {
     return Fail(error, "cannot encode the picture");
   }
   const std::string temporary = path + ".part";

@@ -13,7 +13,8 @@ int MemorySettingsStore::GetInt(const std::string& key, int defaultValue) const 
   return value != nullptr ? *value : defaultValue;
 }
 
-std::string MemorySettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+std::string MemorySettingsStore::GetString(const std::string& key,
+                                           const std::string& defaultValue) const {
   const auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
   const std::string* value = std::get_if<std::string>(&it->second);

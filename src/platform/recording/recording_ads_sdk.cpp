@@ -130,7 +130,8 @@ void RecordingAdsSdk::FireInitializationComplete() {
   if (initListener_ != nullptr) initListener_->OnInitializationComplete();
 }
 
-void RecordingAdsSdk::FireInitializationFailed(const std::string& error, const std::string& message) {
+void RecordingAdsSdk::FireInitializationFailed(const std::string& error,
+                                               const std::string& message) {
   initialized_ = false;
   if (initListener_ != nullptr) initListener_->OnInitializationFailed(error, message);
 }

@@ -5,7 +5,9 @@
 
 namespace platform {
 
-void RecordingAudio::PlayOneShot(const std::string& clip) { oneShots_.push_back({clip, soundMuted_}); }
+void RecordingAudio::PlayOneShot(const std::string& clip) {
+  oneShots_.push_back({clip, soundMuted_});
+}
 
 void RecordingAudio::SetSoundVolume(float volume) { soundVolume_ = std::clamp(volume, 0.0f, 1.0f); }
 

@@ -27,7 +27,9 @@ void RecordingHttpClient::QueueAnswerFor(std::string urlPart, bool ok, std::stri
   answers_.push_back({std::move(urlPart), ok, std::move(body)});
 }
 
-void RecordingHttpClient::SetDefaultAnswer(bool ok, std::string body) { default_ = {std::string(), ok, std::move(body)}; }
+void RecordingHttpClient::SetDefaultAnswer(bool ok, std::string body) {
+  default_ = {std::string(), ok, std::move(body)};
+}
 
 RecordingHttpClient::Answer RecordingHttpClient::TakeAnswerFor(const std::string& url) {
   for (auto it = answers_.begin(); it != answers_.end(); ++it) {

@@ -10,7 +10,8 @@ void RecordingNotifications::RegisterChannel(const NotificationChannel& channel)
   calls_.push_back("register " + channel.id);
 }
 
-int RecordingNotifications::Schedule(const std::string& channelId, const Notification& notification) {
+int RecordingNotifications::Schedule(const std::string& channelId,
+                                     const Notification& notification) {
   if (channels_.count(channelId) == 0) {
     calls_.push_back("drop " + channelId);
     return 0;

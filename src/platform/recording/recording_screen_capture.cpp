@@ -42,7 +42,8 @@ void RecordingScreenCapture::FinishFrame() {
 }
 
 void RecordingScreenCapture::SetFrame(int width, int height, std::vector<unsigned char> rgb) {
-  if (width <= 0 || height <= 0 || rgb.size() != std::size_t(width) * std::size_t(height) * 3) return;
+  if (width <= 0 || height <= 0 || rgb.size() != std::size_t(width) * std::size_t(height) * 3)
+    return;
   width_ = width;
   height_ = height;
   rgb_ = std::move(rgb);

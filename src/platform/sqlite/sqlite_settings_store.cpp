@@ -48,7 +48,9 @@ bool Exec(sqlite3* db, const char* sql, std::string& problem) {
 // A prepared statement that finalises itself.
 class Statement {
  public:
-  Statement(sqlite3* db, const char* sql) { ok_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) == SQLITE_OK; }
+  Statement(sqlite3* db, const char* sql) {
+    ok_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) == SQLITE_OK;
+  }
   ~Statement() { sqlite3_finalize(stmt_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -132,7 +134,8 @@ bool SqliteSettingsStore::TryOpen(std::string& problem) {
   // A rollback journal (no WAL) and a full sync: a write is on disk when its statement
   // returns. These are the first reads of the file, so "not a database" shows here.
   std::string why;
-  if (!Exec(db_, "PRAGMA journal_mode = DELETE", why) || !Exec(db_, "PRAGMA synchronous = FULL", why)) {
+  if (!Exec(db_, "PRAGMA journal_mode = DELETE", why) ||
+      !Exec(db_, "PRAGMA synchronous = FULL", why)) {
     return fail(why);
   }
 
@@ -157,7 +160,8 @@ bool SqliteSettingsStore::TryOpen(std::string& problem) {
     int rc;
     while ((rc = sqlite3_step(list.get())) == SQLITE_ROW) {
       ++objects;
-      if (ColumnText(list.get(), 0) == "table" && ColumnText(list.get(), 1) == "settings") haveTable = true;
+      if (ColumnText(list.get(), 0) == "table" && ColumnText(list.get(), 1) == "settings")
+        haveTable = true;
     }
     if (rc != SQLITE_DONE) return fail(sqlite3_errmsg(db_));
   }
@@ -172,8 +176,8 @@ bool SqliteSettingsStore::TryOpen(std::string& problem) {
     std::vector<std::string> shape;
     while (sqlite3_step(columns.get()) == SQLITE_ROW) {
       // name, declared type, primary-key position
-      shape.push_back(ColumnText(columns.get(), 1) + ":" + Lower(ColumnText(columns.get(), 2)) + ":" +
-                      std::to_string(sqlite3_column_int(columns.get(), 5)));
+      shape.push_back(ColumnText(columns.get(), 1) + ":" + Lower(ColumnText(columns.get(), 2)) +
+                      ":" + std::to_string(sqlite3_column_int(columns.get(), 5)));
     }
     if (shape != std::vector<std::string>{"key:text:1", "value::0"}) {
       return fail("its settings table has another layout");
@@ -278,7 +282,8 @@ int SqliteSettingsStore::GetInt(const std::string& key, int defaultValue) const 
   return value != nullptr ? *value : defaultValue;
 }
 
-std::string SqliteSettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+std::string SqliteSettingsStore::GetString(const std::string& key,
+                                           const std::string& defaultValue) const {
   const auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
   const std::string* value = std::get_if<std::string>(&it->second);
@@ -287,7 +292,9 @@ std::string SqliteSettingsStore::GetString(const std::string& key, const std::st
 
 void SqliteSettingsStore::SetInt(const std::string& key, int value) { Write(key, value); }
 
-void SqliteSettingsStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
+void SqliteSettingsStore::SetString(const std::string& key, const std::string& value) {
+  Write(key, value);
+}
 
 void SqliteSettingsStore::Save() {
   // Every Set is already durable: nothing is waiting to be written.

@@ -30,7 +30,8 @@ class SqliteSettingsStore : public ISettingsStore {
 
   bool HasKey(const std::string& key) const override;
   int GetInt(const std::string& key, int defaultValue = 0) const override;
-  std::string GetString(const std::string& key, const std::string& defaultValue = {}) const override;
+  std::string GetString(const std::string& key,
+                        const std::string& defaultValue = {}) const override;
   void SetInt(const std::string& key, int value) override;
   void SetString(const std::string& key, const std::string& value) override;
   void Save() override;

@@ -52,7 +52,8 @@ TEST_F(FileAssetStoreTest, AMissingFileErrorNamesTheAssetAndTheFile) {
 }
 
 TEST_F(FileAssetStoreTest, MalformedJsonErrorNamesTheFileAndThePosition) {
-  const std::string file = dir_.Write("assets/Levels.json", "{\n  \"minLevel\": 1,\n  \"maxLevel\": tru\n}\n");
+  const std::string file =
+      dir_.Write("assets/Levels.json", "{\n  \"minLevel\": 1,\n  \"maxLevel\": tru\n}\n");
   const std::string error = ErrorOf([&] { store_.LoadJson("Levels"); });
   EXPECT_THAT(error, HasSubstr("asset 'Levels'"));
   EXPECT_THAT(error, HasSubstr(file));
@@ -73,10 +74,13 @@ TEST_F(FileAssetStoreTest, PathsThatLeaveTheRootAreRejected) {
   // The file exists, just outside the root: it must not be read.
   dir_.Write("secret.json", "{}");
   dir_.Write("assets/Letter_Configs/A.json", "{}");
-  for (const std::string path : {"../secret", "Letter_Configs/../../secret", "/etc/hostname", "", "a\\..\\b"}) {
-    EXPECT_THAT(ErrorOf([&] { store_.LoadJson(path); }), HasSubstr("not a path inside the asset folder"))
+  for (const std::string path :
+       {"../secret", "Letter_Configs/../../secret", "/etc/hostname", "", "a\\..\\b"}) {
+    EXPECT_THAT(ErrorOf([&] { store_.LoadJson(path); }),
+                HasSubstr("not a path inside the asset folder"))
         << path;
-    EXPECT_THAT(ErrorOf([&] { store_.LoadImage(path); }), HasSubstr("not a path inside the asset folder"))
+    EXPECT_THAT(ErrorOf([&] { store_.LoadImage(path); }),
+                HasSubstr("not a path inside the asset folder"))
         << path;
   }
   EXPECT_FALSE(store_.Exists("../secret.json"));
@@ -93,10 +97,12 @@ TEST_F(FileAssetStoreTest, ExistsTakesTheExtension) {
 
 TEST_F(FileAssetStoreTest, LoadsAPictureAsRgba) {
   // 3 x 2 RGB, top row first: red, green, blue / white, black, grey.
-  const std::vector<unsigned char> rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255, 0, 0, 0, 128, 128, 128};
+  const std::vector<unsigned char> rgb = {255, 0,   0,   0, 255, 0, 0,   0,   255,
+                                          255, 255, 255, 0, 0,   0, 128, 128, 128};
   std::filesystem::create_directories(dir_.path() / "assets/Canon_Icons");
   std::string error;
-  ASSERT_TRUE(WritePng(dir_.File("assets/Canon_Icons/CANON_1.png"), 3, 2, 3, rgb.data(), &error)) << error;
+  ASSERT_TRUE(WritePng(dir_.File("assets/Canon_Icons/CANON_1.png"), 3, 2, 3, rgb.data(), &error))
+      << error;
 
   const Image image = store_.LoadImage("Canon_Icons/CANON_1");
   ASSERT_EQ(image.width, 3);
@@ -134,7 +140,8 @@ TEST(PngWriterTest, ReplacesAnEarlierFileAndRefusesBadInput) {
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(WritePng(dir.File("no/such/folder/x.png"), 4, 4, 3, one.data(), &error));
   EXPECT_THAT(error, HasSubstr("cannot write"));
-  EXPECT_EQ(FileAssetStore(dir.path().string()).LoadImage("Screenshot").width, 8) << "the old file is intact";
+  EXPECT_EQ(FileAssetStore(dir.path().string()).LoadImage("Screenshot").width, 8)
+      << "the old file is intact";
 }
 
 }  // namespace

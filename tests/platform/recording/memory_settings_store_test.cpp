@@ -19,8 +19,9 @@ TEST(MemorySettingsStoreTest, ReadsLikeTheFileStoreAndRecordsWritesAndSaves) {
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].key, "ORVELLA_SAVED_USERNAME");
   EXPECT_EQ(entries[1].intValue, 12);
-  EXPECT_EQ(store.WriteLog(), (std::vector<std::string>{"ORVELLA_TOTAL_COINS=10", "ORVELLA_SAVED_USERNAME=\"Ada\"",
-                                                        "ORVELLA_TOTAL_COINS=12"}));
+  EXPECT_EQ(store.WriteLog(),
+            (std::vector<std::string>{"ORVELLA_TOTAL_COINS=10", "ORVELLA_SAVED_USERNAME=\"Ada\"",
+                                      "ORVELLA_TOTAL_COINS=12"}));
   EXPECT_EQ(store.SaveCount(), 1);
 }
 

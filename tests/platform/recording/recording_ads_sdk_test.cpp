@@ -21,9 +21,10 @@ class EventLog : public IAdsListener {
     events.push_back("load failed " + p);
   }
   void OnAdShowComplete(const std::string& p, AdShowCompletion c) override {
-    events.push_back("complete " + p + (c == AdShowCompletion::Completed ? " completed"
-                                        : c == AdShowCompletion::Skipped ? " skipped"
-                                                                          : " unknown"));
+    events.push_back("complete " + p +
+                     (c == AdShowCompletion::Completed ? " completed"
+                      : c == AdShowCompletion::Skipped ? " skipped"
+                                                       : " unknown"));
   }
   void OnAdShowFailure(const std::string& p, const std::string&, const std::string&) override {
     events.push_back("show failed " + p);
@@ -63,7 +64,8 @@ TEST(RecordingAdsSdkTest, AutomaticAnswersArriveOnTheNextPoll) {
   // The queue of results is empty now: the next show completes.
   sdk.Show("Android_Interstitial", &log);
   sdk.Poll();
-  EXPECT_EQ(log.Take(), (Lines{"start Android_Interstitial", "complete Android_Interstitial completed"}));
+  EXPECT_EQ(log.Take(),
+            (Lines{"start Android_Interstitial", "complete Android_Interstitial completed"}));
 
   // Nothing loaded: the show fails.
   sdk.Show("Android_Interstitial", &log);
@@ -115,7 +117,8 @@ TEST(RecordingAdsSdkTest, WithoutAutomaticAnswersOnlyFiredCallbacksArrive) {
   sdk.Show("Android_Rewarded", &log);
   EXPECT_EQ(sdk.Showing(), "Android_Rewarded");
   sdk.FireShowComplete("Android_Rewarded", AdShowCompletion::Unknown);
-  EXPECT_EQ(log.Take(), (Lines{"init ok", "loaded Android_Rewarded", "complete Android_Rewarded unknown"}));
+  EXPECT_EQ(log.Take(),
+            (Lines{"init ok", "loaded Android_Rewarded", "complete Android_Rewarded unknown"}));
   EXPECT_FALSE(sdk.IsShowing());
   EXPECT_EQ(sdk.CountCalls("show Android_Rewarded"), 1);
 }

@@ -23,8 +23,8 @@ TEST(RecordingAudioTest, MusicMovesBetweenStoppedPlayingAndPaused) {
   audio.PauseMusic();  // pausing a stopped source keeps it stopped
   EXPECT_EQ(audio.GetMusicState(), MusicState::Stopped);
   EXPECT_EQ(audio.MusicClip(), "background");
-  EXPECT_EQ(audio.MusicEvents(),
-            (std::vector<std::string>{"resume", "play background loop", "pause", "resume", "stop", "pause"}));
+  EXPECT_EQ(audio.MusicEvents(), (std::vector<std::string>{"resume", "play background loop",
+                                                           "pause", "resume", "stop", "pause"}));
 }
 
 TEST(RecordingAudioTest, VolumesClampAndMutingKeepsMusicPlaying) {
@@ -47,7 +47,8 @@ TEST(RecordingAudioTest, OneShotsAreRecordedWithTheMuteStateAndCanBeTaken) {
   audio.SetSoundMuted(true);
   audio.PlayOneShot("mergeLetter");
   audio.PlayOneShot("mergeLetter");  // effects overlap: both are kept
-  EXPECT_EQ(audio.PlayedClips(), (std::vector<std::string>{"button", "mergeLetter", "mergeLetter"}));
+  EXPECT_EQ(audio.PlayedClips(),
+            (std::vector<std::string>{"button", "mergeLetter", "mergeLetter"}));
   const auto taken = audio.TakeOneShots();
   ASSERT_EQ(taken.size(), 3u);
   EXPECT_FALSE(taken[0].muted);

@@ -11,7 +11,9 @@ namespace {
 struct Answers {
   std::vector<std::string> got;
   IHttpClient::Callback For(const std::string& name) {
-    return [this, name](bool ok, std::string body) { got.push_back(name + (ok ? " ok " : " failed ") + body); };
+    return [this, name](bool ok, std::string body) {
+      got.push_back(name + (ok ? " ok " : " failed ") + body);
+    };
   }
 };
 
@@ -29,7 +31,8 @@ TEST(RecordingHttpClientTest, AnswersOnPollInRequestOrderWithMatchingScriptedAns
   http.Poll();
   // The publish takes the first answer that fits it (the one for any URL); the download
   // takes the one queued for "/pipe"; nothing is left for the third, which fails.
-  EXPECT_EQ(answers.got, (std::vector<std::string>{"publish ok ", "download ok ada|12\nbo|7\n", "again failed "}));
+  EXPECT_EQ(answers.got, (std::vector<std::string>{"publish ok ", "download ok ada|12\nbo|7\n",
+                                                   "again failed "}));
   EXPECT_EQ(http.InFlight(), 0);
   EXPECT_EQ(http.Requests().size(), 3u);
 }

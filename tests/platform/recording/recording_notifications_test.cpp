@@ -25,12 +25,14 @@ TEST(RecordingNotificationsTest, SchedulesOnRegisteredChannelsOnlyAndCancels) {
   ASSERT_EQ(notifications.Pending().size(), 1u);
   EXPECT_EQ(notifications.Pending()[0].notification.smallIcon, "icon");
   EXPECT_EQ(notifications.Channels().at("daily").importance, NotificationImportance::Default);
-  EXPECT_EQ(notifications.Channels().at("daily").lockScreenVisibility, LockScreenVisibility::Private);
+  EXPECT_EQ(notifications.Channels().at("daily").lockScreenVisibility,
+            LockScreenVisibility::Private);
 
   notifications.CancelAllScheduled();
   EXPECT_TRUE(notifications.Pending().empty());
   EXPECT_EQ(notifications.Calls(),
-            (std::vector<std::string>{"drop daily", "register daily", "schedule daily reminder", "cancel-scheduled"}));
+            (std::vector<std::string>{"drop daily", "register daily", "schedule daily reminder",
+                                      "cancel-scheduled"}));
 }
 
 TEST(RecordingNotificationsTest, DeliversDueNotificationsInFireOrderAndRepeats) {
@@ -49,7 +51,8 @@ TEST(RecordingNotificationsTest, DeliversDueNotificationsInFireOrderAndRepeats) 
   EXPECT_EQ(notifications.Displayed()[1].notification.title, "hourly");
   EXPECT_EQ(notifications.Displayed()[2].notification.title, "late");
   ASSERT_EQ(notifications.Pending().size(), 2u);
-  EXPECT_EQ(notifications.Pending()[1].notification.fireTime, (LocalDateTime{2024, 1, 1, 13, 5, 0}));
+  EXPECT_EQ(notifications.Pending()[1].notification.fireTime,
+            (LocalDateTime{2024, 1, 1, 13, 5, 0}));
 
   notifications.CancelAllDisplayed();
   EXPECT_TRUE(notifications.Displayed().empty());

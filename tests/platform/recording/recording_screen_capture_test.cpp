@@ -1,8 +1,8 @@
 #include "platform/recording/recording_screen_capture.h"
 
 #include "platform/files/file_asset_store.h"
-#include "platform/recording/recording_share_sheet.h"
 #include "platform/log_capture.h"
+#include "platform/recording/recording_share_sheet.h"
 #include "platform/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +21,11 @@ TEST(RecordingScreenCaptureTest, WritesTheFinishedFrameAsAPngOfTheScreenSize) {
   capture.CaptureFrame(dir.File("Screenshot.png"), [&](bool ok) {
     done.push_back(ok ? "first ok" : "first failed");
     // Asked while the frame is being finished: it waits for the next one.
-    capture.CaptureFrame(dir.File("Second.png"), [&](bool ok2) { done.push_back(ok2 ? "second ok" : "x"); });
+    capture.CaptureFrame(dir.File("Second.png"),
+                         [&](bool ok2) { done.push_back(ok2 ? "second ok" : "x"); });
   });
-  EXPECT_FALSE(std::filesystem::exists(dir.File("Screenshot.png"))) << "nothing before the frame is finished";
+  EXPECT_FALSE(std::filesystem::exists(dir.File("Screenshot.png")))
+      << "nothing before the frame is finished";
 
   capture.FinishFrame();
   EXPECT_EQ(done, std::vector<std::string>{"first ok"});

@@ -138,7 +138,8 @@ TEST_P(DamagedSettingsFileTest, IsMovedAsideWithOneWarningAndTheStoreStartsFresh
   EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
   EXPECT_NE(log.lines()[0].message.find(path_), std::string::npos) << log.lines()[0].message;
   EXPECT_NE(log.lines()[0].message.find(aside), std::string::npos) << log.lines()[0].message;
-  EXPECT_NE(log.lines()[0].message.find(GetParam().reason), std::string::npos) << log.lines()[0].message;
+  EXPECT_NE(log.lines()[0].message.find(GetParam().reason), std::string::npos)
+      << log.lines()[0].message;
 
   EXPECT_TRUE(store.IsPersistent());
   EXPECT_TRUE(store.AllEntries().empty());
@@ -166,20 +167,22 @@ void OverwritePage(const std::string& path) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedSettingsFileTest,
-    testing::Values(
-        DamagedCase{"GarbageBytes", WriteGarbage, "not a database"},
-        DamagedCase{"OtherSchema",
-                    [](const std::string& p) {
-                      MakeDatabase(p, "CREATE TABLE scores (name TEXT, level INTEGER);"
-                                      "INSERT INTO scores VALUES ('a', 1);");
-                    },
-                    "no settings table"},
-        DamagedCase{"SettingsTableOfAnotherLayout",
-                    [](const std::string& p) {
-                      MakeDatabase(p, "CREATE TABLE settings (name TEXT, number INTEGER, text TEXT);");
-                    },
-                    "another layout"},
-        DamagedCase{"CorruptPage", OverwritePage, "integrity check failed"}),
+    testing::Values(DamagedCase{"GarbageBytes", WriteGarbage, "not a database"},
+                    DamagedCase{"OtherSchema",
+                                [](const std::string& p) {
+                                  MakeDatabase(p,
+                                               "CREATE TABLE scores (name TEXT, level INTEGER);"
+                                               "INSERT INTO scores VALUES ('a', 1);");
+                                },
+                                "no settings table"},
+                    DamagedCase{
+                        "SettingsTableOfAnotherLayout",
+                        [](const std::string& p) {
+                          MakeDatabase(
+                              p, "CREATE TABLE settings (name TEXT, number INTEGER, text TEXT);");
+                        },
+                        "another layout"},
+                    DamagedCase{"CorruptPage", OverwritePage, "integrity check failed"}),
     [](const testing::TestParamInfo<DamagedCase>& info) { return info.param.name; });
 
 TEST_F(SqliteSettingsStoreTest, ASecondDamagedFileInTheSameSecondGetsItsOwnName) {
