@@ -47,30 +47,29 @@ TEST(RecordingAdsSdkTest, AutomaticAnswersArriveOnTheNextPoll) {
   EXPECT_EQ(log.Take(), Lines{"init ok"});
   EXPECT_TRUE(sdk.IsInitialized());
 
-  sdk.Load("Android_Interstitial", &log);
-  sdk.Load("Android_Rewarded", &log);
-  EXPECT_FALSE(sdk.IsReady("Android_Rewarded"));
+  sdk.Load("Interstitial", &log);
+  sdk.Load("Rewarded", &log);
+  EXPECT_FALSE(sdk.IsReady("Rewarded"));
   sdk.Poll();
-  EXPECT_EQ(log.Take(), (Lines{"loaded Android_Interstitial", "loaded Android_Rewarded"}));
-  EXPECT_TRUE(sdk.IsReady("Android_Rewarded"));
+  EXPECT_EQ(log.Take(), (Lines{"loaded Interstitial", "loaded Rewarded"}));
+  EXPECT_TRUE(sdk.IsReady("Rewarded"));
 
-  sdk.Show("Android_Rewarded", &log);
+  sdk.Show("Rewarded", &log);
   EXPECT_TRUE(sdk.IsShowing());
-  EXPECT_FALSE(sdk.IsReady("Android_Rewarded")) << "a shown ad is used up";
+  EXPECT_FALSE(sdk.IsReady("Rewarded")) << "a shown ad is used up";
   sdk.Poll();
-  EXPECT_EQ(log.Take(), (Lines{"start Android_Rewarded", "complete Android_Rewarded skipped"}));
+  EXPECT_EQ(log.Take(), (Lines{"start Rewarded", "complete Rewarded skipped"}));
   EXPECT_FALSE(sdk.IsShowing());
 
   // The queue of results is empty now: the next show completes.
-  sdk.Show("Android_Interstitial", &log);
+  sdk.Show("Interstitial", &log);
   sdk.Poll();
-  EXPECT_EQ(log.Take(),
-            (Lines{"start Android_Interstitial", "complete Android_Interstitial completed"}));
+  EXPECT_EQ(log.Take(), (Lines{"start Interstitial", "complete Interstitial completed"}));
 
   // Nothing loaded: the show fails.
-  sdk.Show("Android_Interstitial", &log);
+  sdk.Show("Interstitial", &log);
   sdk.Poll();
-  EXPECT_EQ(log.Take(), Lines{"show failed Android_Interstitial"});
+  EXPECT_EQ(log.Take(), Lines{"show failed Interstitial"});
   EXPECT_EQ(sdk.Calls().front(), "initialize 1234567 test");
 }
 
@@ -79,7 +78,7 @@ TEST(RecordingAdsSdkTest, ScriptedFailuresAndALongerShow) {
   EventLog log;
   sdk.SetAutoAnswer(true);
   sdk.SetInitializationFailures(1);
-  sdk.SetLoadFails("Android_Interstitial", true);
+  sdk.SetLoadFails("Interstitial", true);
   sdk.SetShowPolls(3);
 
   sdk.Initialize("1", false, &log);
@@ -88,18 +87,18 @@ TEST(RecordingAdsSdkTest, ScriptedFailuresAndALongerShow) {
   sdk.Poll();
   EXPECT_EQ(log.Take(), (Lines{"init failed INTERNAL_ERROR", "init ok"}));
 
-  sdk.Load("Android_Interstitial", &log);
-  sdk.Load("Android_Rewarded", &log);
+  sdk.Load("Interstitial", &log);
+  sdk.Load("Rewarded", &log);
   sdk.Poll();
-  EXPECT_EQ(log.Take(), (Lines{"load failed Android_Interstitial", "loaded Android_Rewarded"}));
+  EXPECT_EQ(log.Take(), (Lines{"load failed Interstitial", "loaded Rewarded"}));
 
-  sdk.Show("Android_Rewarded", &log);
+  sdk.Show("Rewarded", &log);
   sdk.Poll();
   sdk.Poll();
   EXPECT_TRUE(sdk.IsShowing()) << "the video still covers the game";
-  EXPECT_EQ(log.Take(), Lines{"start Android_Rewarded"});
+  EXPECT_EQ(log.Take(), Lines{"start Rewarded"});
   sdk.Poll();
-  EXPECT_EQ(log.Take(), Lines{"complete Android_Rewarded completed"});
+  EXPECT_EQ(log.Take(), Lines{"complete Rewarded completed"});
   EXPECT_FALSE(sdk.IsShowing());
 }
 
@@ -107,20 +106,19 @@ TEST(RecordingAdsSdkTest, WithoutAutomaticAnswersOnlyFiredCallbacksArrive) {
   RecordingAdsSdk sdk;
   EventLog log;
   sdk.Initialize("1", false, &log);
-  sdk.Load("Android_Rewarded", &log);
+  sdk.Load("Rewarded", &log);
   for (int i = 0; i < 5; ++i) sdk.Poll();
   EXPECT_TRUE(log.events.empty()) << "no ad network: nothing ever answers";
 
   sdk.FireInitializationComplete();
-  sdk.FireAdLoaded("Android_Rewarded");
-  EXPECT_TRUE(sdk.IsReady("Android_Rewarded"));
-  sdk.Show("Android_Rewarded", &log);
-  EXPECT_EQ(sdk.Showing(), "Android_Rewarded");
-  sdk.FireShowComplete("Android_Rewarded", AdShowCompletion::Unknown);
-  EXPECT_EQ(log.Take(),
-            (Lines{"init ok", "loaded Android_Rewarded", "complete Android_Rewarded unknown"}));
+  sdk.FireAdLoaded("Rewarded");
+  EXPECT_TRUE(sdk.IsReady("Rewarded"));
+  sdk.Show("Rewarded", &log);
+  EXPECT_EQ(sdk.Showing(), "Rewarded");
+  sdk.FireShowComplete("Rewarded", AdShowCompletion::Unknown);
+  EXPECT_EQ(log.Take(), (Lines{"init ok", "loaded Rewarded", "complete Rewarded unknown"}));
   EXPECT_FALSE(sdk.IsShowing());
-  EXPECT_EQ(sdk.CountCalls("show Android_Rewarded"), 1);
+  EXPECT_EQ(sdk.CountCalls("show Rewarded"), 1);
 }
 
 TEST(RecordingAdsSdkTest, TheBannerShowsOnceLoaded) {
@@ -129,13 +127,13 @@ TEST(RecordingAdsSdkTest, TheBannerShowsOnceLoaded) {
   sdk.SetAutoAnswer(true);
   sdk.Initialize("1", false, &log);
   sdk.Poll();
-  sdk.BannerShow("Android_Banner");
+  sdk.BannerShow("Banner");
   EXPECT_FALSE(sdk.IsBannerVisible()) << "nothing loaded yet";
-  sdk.BannerLoad("Android_Banner");
+  sdk.BannerLoad("Banner");
   sdk.Poll();
   EXPECT_TRUE(sdk.IsBannerLoaded());
   sdk.BannerSetPosition(BannerPosition::BottomCenter);
-  sdk.BannerShow("Android_Banner");
+  sdk.BannerShow("Banner");
   EXPECT_TRUE(sdk.IsBannerVisible());
   sdk.BannerHide();
   EXPECT_FALSE(sdk.IsBannerVisible());
