@@ -4,8 +4,6 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 scripts/setup.sh
-if [[ ! -f build/build.ninja ]]; then
-  cmake --preset default >/dev/null
-fi
+cmake --preset default >/dev/null
 cmake --build --preset default --target orvella
 exec build/src/orvella "$@"
