@@ -1,0 +1,26 @@
+#pragma once
+// A coin item sent down the platform after a wave. Shooting it with a letter's bullet or
+// blowing it up with a bomb collects it for the level.
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/object.h"
+
+namespace Brisvane {
+
+class CoinController : public engine::Component {
+ public:
+  float minRotatingSpeed = 150.f;  // degrees per second
+  float maxRotatingSpeed = 350.f;
+  engine::Ref<engine::GameObject> coinModelTrans;  // the spinning model, a child
+  float rotatingSpeed = 0.f;
+  int movementSpeed = 0;  // units per second toward the board
+
+  // Faces -z, draws its spin speed, stores speed, moves to a random x in [-5, 5].
+  void OnSetup(int speed);
+  // Sound, one more collected coin, effects, off.
+  void OnExplode();
+  // Spins and moves while playing and not paused.
+  void Update() override;
+};
+
+}  // namespace Brisvane

@@ -1,0 +1,20 @@
+#pragma once
+// A cannon's heavy bullet: flies straight ahead, damages the first target or boss on its
+// path and bursts; it passes through coin items and is dropped beyond z = 200.
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/routine.h"
+
+namespace Brisvane {
+
+class CanonBulletController : public engine::Component {
+ public:
+  engine::LayerMask targetLayerMask = 0;  // targets and bosses
+
+  // Starts CRMoveForward(damage, speed).
+  void OnSetup(float damage, float speed);
+  // The flight; the cannon starts it directly after placing, aiming and activating.
+  engine::Routine CRMoveForward(float damage, float speed);
+};
+
+}  // namespace Brisvane

@@ -1,0 +1,60 @@
+#pragma once
+// A bought cannon on a board tile: pops in, aims at the nearest enemy and fires its stock
+// of heavy bullets, one every 3 s while an enemy is within 65 units, then vanishes. It can
+// be dragged to another free tile.
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/routine.h"
+#include "game/data/enums.h"
+
+namespace engine {
+class Collider;
+class MeshRenderer;
+class ParticleSystem;
+class TextLabel;
+}  // namespace engine
+
+namespace Brisvane {
+
+class CanonController : public engine::Component {
+ public:
+  // --- Template settings ---
+  engine::Ref<engine::TextLabel> bulletText;         // "left/total"
+  engine::Ref<engine::GameObject> turrentTrans;      // recoils on each shot
+  engine::Ref<engine::ParticleSystem> muzzleEffect;  // bullets start at its place and facing
+  engine::Ref<engine::Collider> meshCollider;        // touch volume; off while held
+  // Base and turret; both materials have "_OutlineWidth". The base's world bounds are the
+  // footprint of the letter-overlap test.
+  engine::Ref<engine::MeshRenderer> baseMeshRenderer;
+  engine::Ref<engine::MeshRenderer> turretMeshRenderer;
+  Brisvane::CanonType canonType = Brisvane::CanonType::CANON_0;
+  engine::LayerMask letterLayerMask = 0;
+
+  // --- Run-time state ---
+  engine::Vec3 originalPos{0.f, 0.f, 0.f};  // the tile it returns to
+  bool isStopFiring = false;                // picked up or moving: no aim, no fire
+  float damageAmount = 0.f;
+  float bulletSpeed = 0.f;
+  int totalBulletAmount = 0;
+  int currentBulletAmount = 0;
+
+  Brisvane::CanonType CanonType() const { return canonType; }
+
+  // Reads the parameters of its type, shows the stock, remembers its tile, shows the
+  // merge effect and starts CRFireBullet (first step inside this call).
+  void OnSetup();
+  void SetSelected(bool selected);
+  void SnapToOriginal();                             // back home in 0.5 s
+  void MoveToOtherPosition(engine::Vec3 targetPos);  // onto a free tile in 0.1 s
+  // True when a letter collider lies in the footprint box (base bounds, cannon rotation).
+  bool IsOverlapLetter() const;
+
+ private:
+  engine::Routine CRFireBullet();
+  engine::Routine CRVibrate();
+  engine::Routine CRMoveToPos(engine::Vec3 endPos, float moveTime);
+};
+
+}  // namespace Brisvane

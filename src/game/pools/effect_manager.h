@@ -1,0 +1,72 @@
+#pragma once
+// The in-game scene's pool of short visual effects: five one-shot particle effects, the
+// letter fader and the booster pop-up. Each request reuses an idle effect or clones a new
+// one, places and starts it; the effect switches itself off when done.
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/routine.h"
+#include "game/data/enums.h"
+
+namespace engine {
+class ParticleSystem;
+}  // namespace engine
+
+namespace Brisvane {
+
+class BoosterEffectController;
+class LetterController;
+class LetterFader;
+
+class EffectManager : public engine::Component {
+ public:
+  // The live effect pool of this scene, or null.
+  static EffectManager* Instance() { return instance.Get(); }
+
+  // --- Templates ---
+  engine::Ref<engine::ParticleSystem> collectCoinItemEffectPrefab;
+  engine::Ref<engine::ParticleSystem> bulletExplodeEffectPrefab;
+  engine::Ref<engine::ParticleSystem> objectExplodeEffectPrefab;
+  engine::Ref<engine::ParticleSystem> letterExplodeEffectPrefab;
+  engine::Ref<engine::ParticleSystem> mergeLetterEffectPrefab;
+  engine::Ref<LetterFader> letterFaderEffectPrefab;
+  std::vector<engine::Ref<BoosterEffectController>>
+      boosterEffectControllerPrefabs;  // one per BoosterType
+
+  // --- Pools (free while inactive; only grow) ---
+  std::vector<engine::Ref<engine::ParticleSystem>> listCollectCoinItemEffect;
+  std::vector<engine::Ref<engine::ParticleSystem>> listBulletExplodeEffect;
+  std::vector<engine::Ref<engine::ParticleSystem>> listObjectExplodeEffect;
+  std::vector<engine::Ref<engine::ParticleSystem>> listLetterExplodeEffect;
+  std::vector<engine::Ref<engine::ParticleSystem>> listMergeLetterEffect;
+  std::vector<engine::Ref<LetterFader>> listLetterFaderEffect;
+  std::vector<engine::Ref<BoosterEffectController>> listBoosterEffectController;  // types mixed
+
+  // Takes the place of an older effect pool (destroyed at once) as Instance.
+  void Awake() override;
+  // Clears Instance if it is this pool.
+  void OnDestroy() override;
+
+  // All positions are world positions; every call works at once.
+  void CreateCollectCoinItemEffect(engine::Vec3 pos);
+  void CreateBulletExplodeEffect(engine::Vec3 pos);
+  void CreateObjectExplodeEffect(engine::Vec3 pos);
+  void CreateMergeLetterEffect(engine::Vec3 pos);  // 0.01 above pos
+  // At the letter's place and facing, emitting from the mesh of its letter type.
+  void CreateLetterExplodeEffect(const LetterController& letterController);
+  void CreateLetterFaderEffect(engine::Vec3 pos, LetterType letterType);
+  // The pop-up of that booster type, following the letter.
+  void CreateBoosterEffect(BoosterType boosterType, float boostAmount,
+                           engine::Ref<engine::GameObject> letterTrans);
+
+ private:
+  // Plays the effect, waits 2 s of game time and switches it off. Runs on the manager.
+  engine::Routine CRPlayParticle(engine::Ref<engine::ParticleSystem> particle);
+
+  static inline engine::Ref<EffectManager> instance;
+};
+
+}  // namespace Brisvane
