@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace platform {
@@ -118,6 +119,8 @@ struct DamagedCase {
   std::function<void(const std::string& path)> damage;
   const char* reason;  // part of the warning
 };
+
+void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
 
 class DamagedSettingsFileTest : public SqliteSettingsStoreTest,
                                 public testing::WithParamInterface<DamagedCase> {};
