@@ -7,8 +7,9 @@
 namespace platform {
 namespace {
 
-std::mutex& SinkMutex() {
-  static std::mutex mutex;
+std::recursive_mutex& SinkMutex() {
+  // Recursive: a sink that logs itself must not hang.
+  static std::recursive_mutex mutex;
   return mutex;
 }
 
