@@ -1,6 +1,7 @@
 #include "engine/scene.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "engine/engine_impl.h"
 #include "engine/scene_manager.h"
@@ -80,7 +81,13 @@ void EngineImpl::ActivateScene(std::unique_ptr<Scene> scene) {
   }
   active = std::move(scene);
   active->SetLive(true);
-  for (size_t i = 0; i < active->roots().size(); ++i) active->roots()[i]->RefreshActive();
+  // A root's Awake may take it out of the scene (DontDestroyOnLoad, DestroyImmediate),
+  // which shifts the list: walk a copy so that no later root is skipped.
+  std::vector<Ref<GameObject>> roots;
+  roots.reserve(active->roots().size());
+  for (const auto& r : active->roots()) roots.emplace_back(r.get());
+  for (const Ref<GameObject>& r : roots)
+    if (GameObject* g = r.Get()) g->RefreshActive();
   if (old) {
     // Free the old scene's memory at the end of this frame, with the other graveyard.
     for (auto& r : old->roots()) graveyard.push_back(std::move(r));
