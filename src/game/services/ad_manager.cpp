@@ -1,0 +1,1 @@
+#include "game/services/ad_manager.h"

@@ -1,0 +1,1 @@
+#include "game/services/daily_reward_manager.h"

@@ -1,0 +1,1 @@
+#include "game/services/share_manager.h"
