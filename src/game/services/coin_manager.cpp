@@ -1,0 +1,134 @@
+#include "game/services/coin_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "engine/random.h"
+#include "engine/time.h"
+#include "game/data/easy_type.h"
+#include "game/data/settings_keys.h"
+#include "game/services/services_manager.h"
+#include "game/services/sound_manager.h"
+#include "platform/log.h"
+#include "platform/platform.h"
+
+namespace Brisvane {
+
+int CoinManager::TotalCoins() const {
+  return platform::Settings().GetInt(SettingsKeys::PPK_TOTAL_COINS, initialCoins);
+}
+
+void CoinManager::WriteTotalCoins(int value) {
+  platform::Settings().SetInt(SettingsKeys::PPK_TOTAL_COINS, value);
+}
+
+void CoinManager::SetTotalCoins(int amount) { WriteTotalCoins(amount); }
+
+void CoinManager::SetCollectedCoins(int amount) {
+  pendingCollected_.DropAll();
+  collectedCoins_ = amount;
+}
+
+void CoinManager::AddCollectedCoins(int amount) { collectedCoins_ += amount; }
+
+int CoinManager::GetRewardedCoins() const {
+  const int r = engine::Random::Range(minRewardedCoins, maxRewardedCoins);
+  return (r / 5) * 5;
+}
+
+void CoinManager::IncreaseTotalCoins(int amount, float delay) {
+  // A wallet whose object is inactive cannot roll: the change lands at once.
+  if (StartCoroutine(CRIncreaseTotalCoins(amount, delay)) == 0) Move(Count::Total, amount);
+}
+
+void CoinManager::IncreaseCollectedCoins(int amount, float delay) {
+  if (StartCoroutine(CRIncreaseCollectedCoins(amount, delay)) == 0) Move(Count::Collected, amount);
+}
+
+void CoinManager::RemoveTotalCoins(int amount, float delay) {
+  if (StartCoroutine(CRRemoveTotalCoins(amount, delay)) == 0) Move(Count::Total, -amount);
+}
+
+void CoinManager::OnApplicationPause(bool paused) {
+  if (!paused) return;
+  if (const int rest = pendingTotal_.CloseAll(); rest != 0) Move(Count::Total, rest);
+}
+
+int CoinManager::Read(Count count) const {
+  return count == Count::Total ? TotalCoins() : collectedCoins_;
+}
+
+void CoinManager::Move(Count count, int delta) {
+  if (count == Count::Total)
+    WriteTotalCoins(TotalCoins() + delta);
+  else
+    collectedCoins_ += delta;
+}
+
+PendingCoinChanges& CoinManager::Pending(Count count) {
+  return count == Count::Total ? pendingTotal_ : pendingCollected_;
+}
+
+void CoinManager::PlayRewardedSound() const {
+  ServicesManager* services = ServicesManager::Instance();
+  Brisvane::SoundManager* sound = services ? services->SoundManager() : nullptr;
+  if (sound) sound->PlaySound(sound->Rewarded());
+}
+
+engine::Routine CoinManager::CRIncreaseTotalCoins(int amount, float delay) {
+  PlayRewardedSound();
+  co_await CRRollCount(Count::Total, amount, delay, kIncreaseTime);
+}
+
+engine::Routine CoinManager::CRIncreaseCollectedCoins(int amount, float delay) {
+  PlayRewardedSound();
+  co_await CRRollCount(Count::Collected, amount, delay, kIncreaseTime);
+}
+
+engine::Routine CoinManager::CRRemoveTotalCoins(int amount, float delay) {
+  co_await CRRollCount(Count::Total, -amount, delay, kRemoveTime);
+}
+
+engine::Routine CoinManager::CRRollCount(Count count, int amount, float delay, float runTime) {
+  const int id = Pending(count).Open(amount);
+  // However this routine ends (finished, or stopped early with the wallet's object), the
+  // part of the change the count does not hold yet lands now.
+  struct LandRest {
+    CoinManager* wallet;
+    Count count;
+    int id;
+    ~LandRest() {
+      const int rest = wallet->Pending(count).Close(id);
+      if (rest == 0) return;
+      try {
+        wallet->Move(count, rest);
+      } catch (const std::exception& e) {
+        platform::LogError(std::string("coins: could not store the total: ") + e.what());
+      }
+    }
+  } landRest{this, count, id};
+
+  if (delay > 0.f) co_await engine::WaitForSeconds(delay);
+  // Landed in full already (the app went to the background) or dropped by a new count.
+  if (!Pending(count).IsOpen(id)) co_return;
+
+  const int start = Read(count);
+  const float difference = float(amount);
+  float t = 0.f;
+  while (t < runTime) {
+    t += engine::Time::Delta();
+    int shown = amount;  // the last step lands exactly on the end value
+    if (t < runTime) {
+      const float f = EasyType::MatchedLerpType(LerpType::EaseOutQuad, std::min(t / runTime, 1.f));
+      // Nearest integer, ties to even (the default rounding mode).
+      shown = int(std::nearbyint(float(start) + difference * f)) - start;
+    }
+    Move(count, Pending(count).Advance(id, shown));
+    co_await engine::NextFrame();
+    if (!Pending(count).IsOpen(id)) co_return;
+  }
+}
+
+}  // namespace Brisvane
