@@ -1,0 +1,86 @@
+#pragma once
+// Shared set-up of the service tests: one engine per test on fresh recording doubles, and
+// a test-only asset store that serves the services' settings file from a string.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/time.h"
+#include "platform/platform.h"
+#include "platform/recording/memory_settings_store.h"
+#include "platform/recording/recording_audio.h"
+
+namespace services_test {
+
+constexpr float kDt = 1.f / 60.f;
+
+// Test-only double: "Services" is served from `servicesJson`; it is missing while that is
+// empty, and any other asset is missing.
+class ServicesJsonAssets final : public platform::IAssetStore {
+ public:
+  std::optional<std::string> servicesJson;
+
+  nlohmann::json LoadJson(const std::string& path) const override {
+    if (path != "Services" || !servicesJson) throw platform::AssetError("no asset " + path);
+    try {
+      return nlohmann::json::parse(*servicesJson);
+    } catch (const nlohmann::json::parse_error& e) {
+      throw platform::AssetError("Services.json: " + std::string(e.what()));
+    }
+  }
+  platform::Image LoadImage(const std::string& path) const override {
+    throw platform::AssetError("no picture " + path);
+  }
+  bool Exists(const std::string& p) const override { return p == "Services.json" && servicesJson; }
+  std::string Root() const override { return "memory:"; }
+};
+
+// Test-only double: the recording audio that also lists every music volume write with the
+// frame it happened in, so that tests can see fades that write in the same frame.
+class VolumeLoggingAudio final : public platform::RecordingAudio {
+ public:
+  struct Write {
+    long long frame;
+    float volume;
+  };
+  std::vector<Write> volumeWrites;
+
+  void SetMusicVolume(float volume) override {
+    RecordingAudio::SetMusicVolume(volume);
+    volumeWrites.push_back({engine::Engine::Exists() ? engine::Time::FrameCount() : 0, volume});
+  }
+};
+
+class ServicesTest : public ::testing::Test {
+ protected:
+  ServicesTest() : previous_(platform::Get()) {
+    platform::Services services;
+    services.settings = &settings;
+    services.audio = &audio;
+    services.assets = &assets;
+    platform::Install(services);
+    engine = std::make_unique<engine::Engine>();
+  }
+  ~ServicesTest() override {
+    engine.reset();  // the services' last hooks still reach the doubles
+    platform::Install(previous_);
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine->Frame(kDt);
+  }
+
+  platform::MemorySettingsStore settings;
+  VolumeLoggingAudio audio;
+  ServicesJsonAssets assets;
+  std::unique_ptr<engine::Engine> engine;
+
+ private:
+  platform::Services previous_;
+};
+
+}  // namespace services_test
