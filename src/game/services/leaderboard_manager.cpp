@@ -1,1 +1,7 @@
 #include "game/services/leaderboard_manager.h"
+
+namespace Brisvane {
+
+void LeaderboardManager::SetPlayerLeaderboardData() { ++publishRequestCount_; }
+
+}  // namespace Brisvane

@@ -5,6 +5,16 @@
 
 namespace Brisvane {
 
-class LeaderboardManager : public engine::Component {};
+class LeaderboardManager : public engine::Component {
+ public:
+  // Publishes the stored name and level. For now it only counts the requests; the web
+  // client arrives with the leaderboard feature.
+  void SetPlayerLeaderboardData();
+  // How many publications were asked for since the app started.
+  int PublishRequestCount() const { return publishRequestCount_; }
+
+ private:
+  int publishRequestCount_ = 0;
+};
 
 }  // namespace Brisvane

@@ -1,1 +1,20 @@
 #include "game/services/share_manager.h"
+
+#include "platform/platform.h"
+
+namespace Brisvane {
+
+std::string ShareManager::ScreenshotFilePath() const {
+  const std::string& dir = platform::Get().dataDir;
+  if (dir.empty()) return {};
+  return dir + "/screenshot.png";
+}
+
+void ShareManager::CreateScreenshot() {
+  platform::IScreenCapture* capture = platform::Get().screenCapture;
+  const std::string path = ScreenshotFilePath();
+  if (capture == nullptr || path.empty()) return;
+  capture->CaptureFrame(path, {});
+}
+
+}  // namespace Brisvane
