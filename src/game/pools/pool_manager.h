@@ -61,8 +61,8 @@ class PoolManager : public engine::Component {
   // --- Getting a piece ---
   // The first free (inactive) instance, returned as it was left; otherwise a clone of the
   // template at the origin, deactivated and appended. The caller places, activates and
-  // sets it up. Null only when the typed template array has no template of that type
-  // (reported as a clear error; the list is unchanged).
+  // sets it up. Null only when there is no template to clone (an unset single template,
+  // or no template of that type in the array): reported as an error, the list unchanged.
   BulletController* GetBulletController();
   CanonBulletController* GetCanonBulletController();
   TargetController* GetTargetController();
