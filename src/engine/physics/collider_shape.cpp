@@ -246,10 +246,10 @@ bool ColliderShape::SphereCast(const Vec3& origin, float r, const Vec3& dir, flo
     }
   }
 
-  // The swept sphere touches the box when its centre enters the box rounded by r. First
-  // try the box grown by r on every axis: an entry through the flat part of a face is the
-  // answer; otherwise the centre came in near an edge or corner, where the rounded box is
-  // the union of the three boxes grown along one axis, 12 edge cylinders and 8 corner balls.
+  // The swept sphere touches the box when its centre enters the box rounded by r: the
+  // union of the three boxes grown by r along one axis, 12 edge cylinders and 8 corner
+  // balls. First try the box grown by r on every axis: an entry through the flat part of
+  // a face is the answer; otherwise the centre came in near an edge or corner.
   float t;
   int axis;
   if (!SlabEntry(p, d, e + Vec3(r), maxDistance, t, axis)) return false;
@@ -260,14 +260,9 @@ bool ColliderShape::SphereCast(const Vec3& origin, float r, const Vec3& dir, flo
       if (j != axis && std::abs(c[j]) > e[j]) onFace = false;
   }
   if (!onFace) {
+    // A centre that did not come in through a flat face part reaches one only through
+    // an edge cylinder, so the cylinders and balls alone give the first contact.
     float best = kInf;
-    for (int k = 0; k < 3; ++k) {
-      Vec3 grown = e;
-      grown[k] += r;
-      float tk;
-      int ak;
-      if (SlabEntry(p, d, grown, maxDistance, tk, ak)) best = std::min(best, tk);
-    }
     for (int k = 0; k < 3; ++k) {
       const int j = (k + 1) % 3, l = (k + 2) % 3;
       for (float sj : {-1.f, 1.f})
