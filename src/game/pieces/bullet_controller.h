@@ -38,6 +38,14 @@ class BulletController : public engine::Component {
   engine::Routine CRMoveForward();
   // 20 units per second, no hit test, no pause; off once z grew by distance.
   engine::Routine CRMoveForwardAndDisable(float distance);
+
+ private:
+  // The sweep from 5 units behind along forward (reach: distanceAmount); a contact within
+  // 1 unit of the bullet damages a target, collects a coin item or damages the boss of
+  // the hit hierarchy, then the bullet bursts.
+  void HitTest();
+  // The bullet explosion effect here, then back to the pool.
+  void Burst();
 };
 
 }  // namespace Brisvane

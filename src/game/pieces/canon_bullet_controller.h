@@ -15,6 +15,11 @@ class CanonBulletController : public engine::Component {
   void OnSetup(float damage, float speed);
   // The flight; the cannon starts it directly after placing, aiming and activating.
   engine::Routine CRMoveForward(float damage, float speed);
+
+ private:
+  // As the letter bullet's sweep (reach 10000), for targets and bosses only.
+  void HitTest(float damage);
+  void Burst();
 };
 
 }  // namespace Brisvane

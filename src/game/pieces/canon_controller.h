@@ -55,6 +55,17 @@ class CanonController : public engine::Component {
   engine::Routine CRFireBullet();
   engine::Routine CRVibrate();
   engine::Routine CRMoveToPos(engine::Vec3 endPos, float moveTime);
+
+  // "left/total" on the label.
+  void UpdateBulletText();
+  // "_OutlineWidth" on the base's and the turret's own materials.
+  void SetOutlineWidth(float width);
+  // One shot: sound, a bullet from the muzzle, flash, recoil, one bullet fewer.
+  void Fire();
+  // Sets isStopFiring and starts CRMoveToPos in place of a move still running.
+  void StartMove(engine::Vec3 endPos, float moveTime);
+
+  engine::RoutineId moveRoutine_ = 0;
 };
 
 }  // namespace Brisvane

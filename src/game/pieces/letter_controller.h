@@ -56,6 +56,14 @@ class LetterController : public engine::Component {
   engine::Routine CRFireBullet();
   engine::Routine CRBouncing();
   engine::Routine CRMoveToPos(engine::Vec3 endPos, float moveTime);
+
+ private:
+  // The outline width on the letter's own material copy.
+  void SetOutlineWidth(float width);
+  // Sets isStopFiring and starts CRMoveToPos in place of a move still running.
+  void StartMove(engine::Vec3 endPos, float moveTime);
+
+  engine::RoutineId moveRoutine_ = 0;
 };
 
 }  // namespace Brisvane

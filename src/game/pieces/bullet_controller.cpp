@@ -1,0 +1,98 @@
+#include "game/pieces/bullet_controller.h"
+
+#include "engine/game_object.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/time.h"
+#include "game/enemies/boss_controller.h"
+#include "game/enemies/coin_controller.h"
+#include "game/enemies/target_controller.h"
+#include "game/pieces/piece_helpers.h"
+#include "game/pools/effect_manager.h"
+
+namespace Brisvane {
+
+namespace {
+
+constexpr float kCastRadius = 0.1f;
+constexpr float kCastBehind = 5.f;  // the sweep starts this far behind the bullet
+constexpr float kHitReach = 1.f;    // a contact farther from the bullet is not a hit yet
+constexpr float kDisplaySpeed = 20.f;
+
+}  // namespace
+
+void BulletController::OnSetup(float damage, float distance, float speed,
+                               std::shared_ptr<engine::Material> material) {
+  damageAmount = damage;
+  distanceAmount = distance;
+  speedAmount = speed;
+  if (engine::MeshRenderer* renderer = meshRenderer.Get())
+    renderer->SetSharedMaterial(std::move(material));
+  StartCoroutine(CRMoveForward());
+}
+
+void BulletController::MoveForward(float distance) {
+  StartCoroutine(CRMoveForwardAndDisable(distance));
+}
+
+void BulletController::Burst() {
+  if (EffectManager* effects = EffectManager::Instance())
+    effects->CreateBulletExplodeEffect(transform().position());
+  gameObject().SetActive(false);
+}
+
+void BulletController::HitTest() {
+  engine::Transform& trans = transform();
+  const engine::Vec3 pos = trans.position();
+  const engine::Vec3 forward = trans.forward();
+  engine::RaycastHit hit;
+  if (!engine::Physics::SphereCast(pos - forward * kCastBehind, kCastRadius, forward, hit,
+                                   distanceAmount, targetLayerMask))
+    return;
+  if (engine::Distance(hit.point, pos) > kHitReach) return;
+
+  const PoolManager* pool = PoolManager::Instance();
+  engine::Transform* hitTrans = hit.transform();
+  if (pool == nullptr || hitTrans == nullptr) return;
+  if (TargetController* target = pool->FindTargetController(hitTrans)) {
+    target->OnTakeDamage(damageAmount);
+    Burst();
+  } else if (CoinController* coin = pool->FindCoinController(hitTrans)) {
+    coin->OnExplode();
+    Burst();
+  } else if (BossController* boss = pool->FindBossController(&hitTrans->root())) {
+    boss->OnTakeDamage(damageAmount);
+    Burst();
+  }
+}
+
+engine::Routine BulletController::CRMoveForward() {
+  const engine::Vec3 startPos = transform().position();
+  while (gameObject().activeSelf()) {
+    engine::Transform& trans = transform();
+    trans.Translate(trans.forward() * speedAmount * engine::Time::Delta());
+    co_await engine::NextFrame();
+    while (pieces::IsSessionPaused()) co_await engine::NextFrame();
+
+    // Out of range: gone without a burst, but a target at the very end still counts.
+    if (engine::Distance(startPos, transform().position()) >= distanceAmount)
+      gameObject().SetActive(false);
+    HitTest();
+  }
+}
+
+engine::Routine BulletController::CRMoveForwardAndDisable(float distance) {
+  const float startZ = transform().position().z;
+  for (;;) {
+    engine::Transform& trans = transform();
+    trans.Translate(trans.forward() * kDisplaySpeed * engine::Time::Delta());
+    co_await engine::NextFrame();
+    if (transform().position().z - startZ >= distance) {
+      gameObject().SetActive(false);
+      co_return;
+    }
+  }
+}
+
+}  // namespace Brisvane
