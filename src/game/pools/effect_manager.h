@@ -2,6 +2,9 @@
 // The in-game scene's pool of short visual effects: five one-shot particle effects, the
 // letter fader and the booster pop-up. Each request reuses an idle effect or clones a new
 // one, places and starts it; the effect switches itself off when done.
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/component.h"
@@ -12,6 +15,7 @@
 #include "game/data/enums.h"
 
 namespace engine {
+class Mesh;
 class ParticleSystem;
 }  // namespace engine
 
@@ -35,6 +39,10 @@ class EffectManager : public engine::Component {
   engine::Ref<LetterFader> letterFaderEffectPrefab;
   std::vector<engine::Ref<BoosterEffectController>>
       boosterEffectControllerPrefabs;  // one per BoosterType
+
+  // Meshes of the letter looks by asset name (a letter-object configuration names its
+  // mesh); the scene builder registers every mesh it builds for the letters.
+  std::map<std::string, std::shared_ptr<engine::Mesh>, std::less<>> letterMeshes;
 
   // --- Pools (free while inactive; only grow) ---
   std::vector<engine::Ref<engine::ParticleSystem>> listCollectCoinItemEffect;
@@ -62,7 +70,13 @@ class EffectManager : public engine::Component {
   void CreateBoosterEffect(BoosterType boosterType, float boostAmount,
                            engine::Ref<engine::GameObject> letterTrans);
 
+  // The mesh of the session's look for letterType, or null (logged) when the session has
+  // no look for it or its mesh name is not registered in letterMeshes.
+  std::shared_ptr<engine::Mesh> LetterMesh(LetterType letterType) const;
+
  private:
+  // Starts CRPlayParticle for an effect that has just been placed and activated.
+  void StartParticle(engine::ParticleSystem& effect);
   // Plays the effect, waits 2 s of game time and switches it off. Runs on the manager.
   engine::Routine CRPlayParticle(engine::Ref<engine::ParticleSystem> particle);
 
