@@ -1,8 +1,11 @@
 #pragma once
 // The booster pop-up: a "+amount" label that rises and fades above the letter that took
 // a booster, with a burst, following the letter for about 1.25 s.
+#include <string>
+
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "engine/math.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "game/data/enums.h"
@@ -30,6 +33,17 @@ class BoosterEffectController : public engine::Component {
   // Rise 0.5 s, fade 0.25 s, hold 0.5 s, following the letter; resets at the end or as
   // soon as the letter is no longer active.
   engine::Routine CRMoveUp(engine::Ref<engine::GameObject> letterTrans);
+
+  // The label text of a boost: "+" and the amount as the shortest decimal, no trailing
+  // zeros ("+3", "+0.5"); a negative amount shows its own minus sign ("-2").
+  static std::string AmountText(float amount);
+
+ private:
+  // Stands the pop-up on the letter, facing its way; false when the letter is gone or no
+  // longer active.
+  bool FollowLetter(const engine::Ref<engine::GameObject>& letterTrans);
+  // Label back to its start point, alpha 1, no parent, switched off (free again).
+  void ResetPopUp(engine::Vec3 labelStart);
 };
 
 }  // namespace Brisvane
