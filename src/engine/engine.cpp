@@ -88,6 +88,9 @@ void EngineImpl::Shutdown() {
   persistent.reset();
   graveyard.clear();
   componentGraveyard.clear();
+  // Modules hold Refs, whose teardown still asks the engine: end them while it exists.
+  preUpdate.clear();
+  modules.clear();
 }
 
 void EngineImpl::Frame(float dt) {

@@ -1,0 +1,116 @@
+#include "engine/ui/ui_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/engine_impl.h"
+#include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/ui/ui_event_system.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_selectable.h"
+
+namespace engine {
+
+namespace {
+
+struct CanvasList {
+  std::vector<UICanvas*> canvases;  // creation order
+  std::vector<UICanvas*> sorted;
+};
+
+CanvasList& Canvases() { return Impl().Module<CanvasList>(); }
+
+void Walk(const GameObject& obj, const UIRect::Placement& parent, UIGroup::State groups,
+          std::vector<UIDrawItem>& out, bool isRoot) {
+  if (!obj.activeInHierarchy()) return;
+  if (!isRoot && obj.GetComponent<UICanvas>()) return;  // a nested canvas draws itself
+  groups = UIGroup::Apply(obj, groups);
+  UIRect* rect = obj.GetComponent<UIRect>();
+  for (int i = 0; i < obj.componentCount(); ++i)
+    if (auto* sel = dynamic_cast<UISelectable*>(&obj.componentAt(i))) sel->RefreshLook(groups.interactable);
+  UIRect::Placement here = parent;
+  if (rect && !isRoot) here = rect->ResolveUnder(parent);
+  if (rect) {
+    for (int i = 0; i < obj.componentCount(); ++i) {
+      auto* g = dynamic_cast<UIGraphic*>(&obj.componentAt(i));
+      if (!g || !g->isActiveAndEnabled()) continue;
+      UIDrawItem item;
+      item.graphic = g;
+      item.rect = rect;
+      item.placement = here;
+      item.alpha = groups.alpha;
+      item.raycastable = g->raycastTarget && groups.blocksRaycasts && groups.alpha > 0.f;
+      out.push_back(item);
+    }
+  }
+  for (int i = 0; i < obj.childCount(); ++i) Walk(obj.child(i), here, groups, out, false);
+}
+
+}  // namespace
+
+float UICanvas::ScaleFactor() const {
+  if (renderMode == RenderMode::WorldSpace) return 1.f;
+  if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0.f ? constantScaleFactor : 1.f;
+  const float w = float(Screen::Width()), h = float(Screen::Height());
+  const float rw = referenceResolution.x > 0.f ? referenceResolution.x : w;
+  const float rh = referenceResolution.y > 0.f ? referenceResolution.y : h;
+  const float sx = w / rw, sy = h / rh;
+  switch (matchMode) {
+    case MatchMode::Expand: return std::min(sx, sy);
+    case MatchMode::Shrink: return std::max(sx, sy);
+    case MatchMode::MatchWidthOrHeight: break;
+  }
+  const float m = std::clamp(matchWidthOrHeight, 0.f, 1.f);
+  return std::exp2(std::log2(sx) * (1.f - m) + std::log2(sy) * m);
+}
+
+Vec2 UICanvas::size() const {
+  if (renderMode == RenderMode::WorldSpace) return referenceResolution;
+  const float s = ScaleFactor();
+  return Vec2(float(Screen::Width()) / s, float(Screen::Height()) / s);
+}
+
+Vec2 UICanvas::ScreenToCanvas(Vec2 screen) const {
+  const float s = ScaleFactor();
+  return Vec2(screen.x / s, (float(Screen::Height()) - screen.y) / s);
+}
+
+Vec2 UICanvas::CanvasToScreen(Vec2 canvas) const {
+  const float s = ScaleFactor();
+  return Vec2(canvas.x * s, float(Screen::Height()) - canvas.y * s);
+}
+
+Mat4 UICanvas::CanvasToWorldMatrix() const {
+  const Vec2 half = size() * 0.5f;
+  return transform().localToWorldMatrix() * glm::translate(Mat4(1.f), Vec3(-half.x, -half.y, 0.f));
+}
+
+void UICanvas::CollectDrawList(std::vector<UIDrawItem>& out) const {
+  out.clear();
+  UIRect::Placement root;
+  root.local = rect();
+  Walk(gameObject(), root, UIGroup::State{}, out, true);
+}
+
+const std::vector<UICanvas*>& UICanvas::All() {
+  auto& l = Canvases();
+  l.sorted = l.canvases;
+  std::stable_sort(l.sorted.begin(), l.sorted.end(),
+                   [](const UICanvas* a, const UICanvas* b) { return a->sortOrder < b->sortOrder; });
+  return l.sorted;
+}
+
+void UICanvas::OnEnable() {
+  UIEventSystem::Current();  // the event system runs from the first canvas on
+  auto& l = Canvases().canvases;
+  const auto serial = engineState().serial;
+  auto it = std::find_if(l.begin(), l.end(), [&](UICanvas* c) { return c->engineState().serial > serial; });
+  l.insert(it, this);
+}
+
+void UICanvas::OnDisable() { std::erase(Canvases().canvases, this); }
+
+}  // namespace engine
