@@ -1,6 +1,13 @@
 #pragma once
 // Base of the three boss kinds of a boss stage (cube, tank, snake): name and health
 // labels, damage with a white flash, and the count of bosses left on explosion.
+//
+// Set up again while in play: the pool hands back a boss of a type that is still in play,
+// so a stage that lists one type twice sets the same boss up a second time. The boss then
+// starts over as a fresh one at its new place: its running walk and flash stop first (a
+// second walk would double its speed), its colour is restored, and each kind rebuilds what
+// the first set-up changed (the cube keeps its label holder's template place, the snake
+// gets a whole new body). An explosion ends the boss's time in play.
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -50,6 +57,10 @@ class BossController : public engine::Component {
   bool ApplyDamage(float damage);
   // The hit flash: own material white for 0.05 s, then OriginalColor.
   engine::Routine CRFlashing();
+  // Puts OriginalColor back on the own material (after a flash cut short).
+  void RestoreOriginalColor();
+  // The colour of the own material as it is now (white without a renderer).
+  engine::Color OwnMaterialColor() const;
   // True while movement holds this frame: paused, or not playing.
   static bool IsMovementHeld();
 
@@ -57,6 +68,7 @@ class BossController : public engine::Component {
   engine::Color originalColor_ = engine::Color::White();
   float currentHealth_ = 0.f;
   int currentSpeed_ = 0;
+  bool inPlay_ = false;  // set up and not exploded since
 };
 
 }  // namespace Brisvane

@@ -21,6 +21,10 @@ class CubeController : public BossController {
   void Update() override;
 
  private:
+  // Places the detached label holder at (cube x, 4, cube z).
+  void PlaceLabels();
+  // Rounds the x angle to a whole degree, halves to even, keeping the other two.
+  void SnapRollAngle();
   engine::Routine CRRollBackward();
 };
 

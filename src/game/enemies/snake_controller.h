@@ -1,6 +1,10 @@
 #pragma once
 // The snake boss: zigzags toward the board with a tail of body pieces, losing a piece
 // (and falling back onto its place) for each share of its health taken.
+//
+// The first set-up keeps an inactive copy of the body template under the head. A snake
+// set up again while in play (see BossController) destroys the body pieces it still has
+// and grows a whole new body from that copy, as on its first set-up.
 #include <vector>
 
 #include "engine/game_object.h"
@@ -26,8 +30,15 @@ class SnakeController : public BossController {
   void OnExplode() override;
 
  private:
+  // Makes bodyTrans a fresh first body piece under the head: on the first set-up keeps a
+  // copy of it, on a later one destroys the old pieces and clones a new one from the copy.
+  void PrepareBody();
+  // Each body piece closes in on the one ahead of it (the head for the first).
+  void FollowHead(float dt);
   engine::Routine CRMoveBackward();
   engine::Routine CRHandleRecievedDamage(float damage);
+
+  engine::Ref<engine::GameObject> bodyModel_;  // inactive copy of the body template
 };
 
 }  // namespace Brisvane

@@ -1,0 +1,157 @@
+#include "game/enemies/target_controller.h"
+
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/random.h"
+#include "engine/render/material.h"
+#include "engine/render/text_label.h"
+#include "engine/time.h"
+#include "game/data/booster_configuration.h"
+#include "game/data/engine_random_source.h"
+#include "game/data/letter_configuration.h"
+#include "game/data/utilities.h"
+#include "game/enemies/digit_controller.h"
+#include "game/enemies/enemy_helpers.h"
+#include "game/pieces/booster_controller.h"
+#include "game/pools/effect_manager.h"
+#include "game/pools/pool_manager.h"
+#include "game/session/ingame_manager.h"
+
+namespace Brisvane {
+
+namespace {
+
+constexpr float kDigitSpacing = 1.4f;
+// Half the width of the platform that a target's row of digits must stay inside.
+constexpr float kLaneRoom = 6.f;
+constexpr float kDigitRoom = 1.3f;  // width a digit takes out of that room
+constexpr float kFlashTime = 0.05f;
+constexpr float kBoosterLift = 0.01f;
+constexpr float kExplosionLift = 0.2f;
+
+void SetText(const engine::Ref<engine::TextLabel>& label, float health) {
+  if (engine::TextLabel* text = label.Get()) text->text = Utilities::ConvertHealth(health);
+}
+
+}  // namespace
+
+void TargetController::OnSetup(int number, int speed, float healthAmount, engine::Color color) {
+  material = digitMaterial ? digitMaterial->Clone() : std::make_shared<engine::Material>();
+  originalColor = color;
+  material->SetColor(color);
+
+  movementSpeed = speed;
+  currentHealth = healthAmount;
+  SetText(healthText, healthAmount);
+
+  listDigit.clear();
+  engine::Transform& trans = transform();
+  const float z = trans.position().z;
+  PoolManager* pool = PoolManager::Instance();
+  const std::string digits = std::to_string(number);
+  for (size_t i = 0; i < digits.size() && pool != nullptr; ++i) {
+    // A digit without a template is reported by the pool and left out of the row.
+    DigitController* digit = pool->GetDigitController(Utilities::GetDigitType(digits.substr(i, 1)));
+    if (digit == nullptr) continue;
+    digit->transform().SetPosition({float(listDigit.size()) * kDigitSpacing, 0.f, z});
+    digit->gameObject().SetActive(true);
+    digit->SetMaterial(material);
+    listDigit.emplace_back(digit);
+  }
+  if (listDigit.empty()) {
+    // Nothing to show or to shoot at: the target goes back to the pool at once, so the
+    // wave does not wait for it.
+    gameObject().SetActive(false);
+    return;
+  }
+
+  // Centre on the middle digit (between the two middle ones for an even count).
+  const size_t n = listDigit.size();
+  const size_t middle = n % 2 == 1 ? (n - 1) / 2 : n / 2 - 1;
+  engine::Vec3 centre = listDigit[middle]->transform().position();
+  if (n % 2 == 0) centre.x += kDigitSpacing * 0.5f;
+  trans.SetPosition(centre);
+  for (const auto& digit : listDigit) digit->transform().SetParent(&trans, true);
+
+  if (engine::BoxCollider* collider = boxCollider.Get()) {
+    engine::Vec3 size = collider->size();
+    size.x = float(n) * kDigitSpacing;
+    collider->SetSize(size);
+  }
+
+  const float halfRow = float(n) * kDigitRoom * 0.5f;
+  engine::Vec3 pos = trans.position();
+  pos.x = engine::Random::Range(halfRow - kLaneRoom, kLaneRoom - halfRow);
+  trans.SetPosition(pos);
+
+  StartCoroutine(CRMoveBackward());
+}
+
+void TargetController::OnTakeDamage(float damage) {
+  currentHealth = enemies::HealthAfterDamage(currentHealth, damage);
+  SetText(healthText, currentHealth);
+  if (currentHealth == 0.f) {
+    OnExplode();
+    return;
+  }
+  enemies::PlaySound(&SoundManager::ObjectTakeDamage);
+  StartCoroutine(CRFlashing());
+}
+
+void TargetController::OnExplode() {
+  // A target already back in the pool has nothing left to give (a bomb and a bullet
+  // reaching it in the same frame must not pay out twice).
+  if (!gameObject().activeSelf()) return;
+  const engine::Vec3 pos = transform().position();
+
+  if (IngameManager* session = IngameManager::Instance()) {
+    if (const LetterConfiguration* letter = session->GetExtraLetterConfiguration()) {
+      if (EffectManager* effects = EffectManager::Instance())
+        effects->CreateLetterFaderEffect(pos, letter->LetterType());
+      session->AddLetter(letter->LetterType());
+    }
+    if (const BoosterConfiguration* boosterConfig = session->GetBoosterConfiguration()) {
+      PoolManager* pool = PoolManager::Instance();
+      if (BoosterController* booster =
+              pool ? pool->GetBoosterController(boosterConfig->BoosterType()) : nullptr) {
+        booster->transform().SetPositionAndRotation(pos + engine::Vec3(0.f, kBoosterLift, 0.f),
+                                                    engine::QuatIdentity());  // faces +z
+        booster->gameObject().SetActive(true);
+        EngineRandomSource random;
+        booster->OnSetup(boosterConfig->DrawBoostUpAmount(random));
+      }
+    }
+  }
+
+  for (const auto& ref : listDigit) {
+    DigitController* digit = ref.Get();
+    if (digit == nullptr) continue;
+    digit->transform().SetParent(nullptr, true);
+    digit->gameObject().SetActive(false);
+  }
+
+  enemies::PlaySound(&SoundManager::ObjectExploded);
+  enemies::ShowObjectExplosion(pos + engine::Vec3(0.f, kExplosionLift, 0.f));
+  gameObject().SetActive(false);
+}
+
+engine::Routine TargetController::CRMoveBackward() {
+  while (gameObject().activeSelf()) {
+    transform().Translate(engine::vec3::Back() * float(movementSpeed) * engine::Time::Delta());
+    do co_await engine::NextFrame();
+    while (enemies::IsMovementHeld());
+  }
+}
+
+engine::Routine TargetController::CRFlashing() {
+  // The material of this set-up: a later set-up makes a new one, this flash ends first.
+  const std::shared_ptr<engine::Material> flashed = material;
+  if (!flashed) co_return;
+  flashed->SetColor(engine::Color::White());
+  co_await engine::WaitForSeconds(kFlashTime);
+  flashed->SetColor(originalColor);
+}
+
+}  // namespace Brisvane
