@@ -24,7 +24,7 @@ struct CanvasList {
 CanvasList& Canvases() { return Impl().Module<CanvasList>(); }
 
 void Walk(const GameObject& obj, const UIRect::Placement& parent, UIGroup::State groups,
-          std::vector<UIDrawItem>& out, bool isRoot) {
+          std::vector<UIDrawItem>& out, bool isRoot, bool hitTest) {
   if (!obj.activeInHierarchy()) return;
   if (!isRoot && obj.GetComponent<UICanvas>()) return;  // a nested canvas draws itself
   groups = UIGroup::Apply(obj, groups);
@@ -32,7 +32,7 @@ void Walk(const GameObject& obj, const UIRect::Placement& parent, UIGroup::State
   for (int i = 0; i < obj.componentCount(); ++i)
     if (auto* sel = dynamic_cast<UISelectable*>(&obj.componentAt(i))) sel->RefreshLook(groups.interactable);
   UIRect::Placement here = parent;
-  if (rect && !isRoot) here = rect->ResolveUnder(parent);
+  if (rect && !isRoot) here = rect->ResolveUnder(parent, !hitTest);
   if (rect) {
     for (int i = 0; i < obj.componentCount(); ++i) {
       auto* g = dynamic_cast<UIGraphic*>(&obj.componentAt(i));
@@ -46,7 +46,7 @@ void Walk(const GameObject& obj, const UIRect::Placement& parent, UIGroup::State
       out.push_back(item);
     }
   }
-  for (int i = 0; i < obj.childCount(); ++i) Walk(obj.child(i), here, groups, out, false);
+  for (int i = 0; i < obj.childCount(); ++i) Walk(obj.child(i), here, groups, out, false, hitTest);
 }
 
 }  // namespace
@@ -88,11 +88,11 @@ Mat4 UICanvas::CanvasToWorldMatrix() const {
   return transform().localToWorldMatrix() * glm::translate(Mat4(1.f), Vec3(-half.x, -half.y, 0.f));
 }
 
-void UICanvas::CollectDrawList(std::vector<UIDrawItem>& out) const {
+void UICanvas::CollectDrawList(std::vector<UIDrawItem>& out, bool forHitTest) const {
   out.clear();
   UIRect::Placement root;
   root.local = rect();
-  Walk(gameObject(), root, UIGroup::State{}, out, true);
+  Walk(gameObject(), root, UIGroup::State{}, out, true, forHitTest);
 }
 
 const std::vector<UICanvas*>& UICanvas::All() {

@@ -51,8 +51,9 @@ class UICanvas : public Component {
 
   // Every element of this canvas in draw order, with its placement, effective group
   // alpha and whether it takes presses. Refreshes the controls' looks on the way.
-  // `out` is cleared first; its storage is reused.
-  void CollectDrawList(std::vector<UIDrawItem>& out) const;
+  // `out` is cleared first; its storage is reused. For hit tests, pass
+  // forHitTest: placements then leave out the controls' pressed scale.
+  void CollectDrawList(std::vector<UIDrawItem>& out, bool forHitTest = false) const;
 
   // Active canvases in draw order.
   static const std::vector<UICanvas*>& All();

@@ -35,7 +35,7 @@ UIGraphic* UIEventSystem::Raycast(Vec2 screen) {
     const UICanvas* canvas = *it;
     if (canvas->renderMode != UICanvas::RenderMode::ScreenSpace) continue;
     const Vec2 p = canvas->ScreenToCanvas(screen);
-    canvas->CollectDrawList(scratch_);
+    canvas->CollectDrawList(scratch_, true);
     for (auto item = scratch_.rbegin(); item != scratch_.rend(); ++item) {
       if (!item->raycastable) continue;
       const UIMatrix& m = item->placement.toCanvas;

@@ -41,12 +41,12 @@ UIRect* UIRect::parentRect() const {
 
 UICanvas* UIRect::canvas() const { return gameObject().GetComponentInParent<UICanvas>(); }
 
-UIRect::Placement UIRect::ResolveUnder(const Placement& parent) const {
+UIRect::Placement UIRect::ResolveUnder(const Placement& parent, bool withVisualScale) const {
   const Rect r = ComputeRect(parent.local);
   const Vec2 pivotAt = r.min + pivot * r.size;
   const float a = glm::radians(rotation());
   const float c = std::cos(a), s = std::sin(a);
-  const Vec2 k = scale();
+  const Vec2 k = withVisualScale ? scale() : scale() / (visualScale != 0.f ? visualScale : 1.f);
   // translate(pivotAt) * rotate(a) * scale(k), column-major.
   const UIMatrix local(c * k.x, s * k.x, 0.f, -s * k.y, c * k.y, 0.f, pivotAt.x, pivotAt.y, 1.f);
   Placement out;

@@ -73,7 +73,9 @@ class UIRect : public Component {
 
   // The placement of a child of a given parent placement: used by the canvas walk,
   // which resolves a whole tree top-down.
-  Placement ResolveUnder(const Placement& parent) const;
+  // Hit tests leave visualScale out, so a button that shrinks while pressed still
+  // takes the release at its edge.
+  Placement ResolveUnder(const Placement& parent, bool withVisualScale = true) const;
 };
 
 }  // namespace engine

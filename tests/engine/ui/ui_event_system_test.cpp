@@ -108,6 +108,11 @@ TEST_F(UIEventSystemTest, AClickNeedsPressAndReleaseOnTheSameButton) {
   EXPECT_EQ(b, 0) << "the press did not begin on b";
   EXPECT_FLOAT_EQ(left.gameObject().GetComponent<engine::UIRect>()->visualScale, 1.f);
 
+  // Released at its very edge: the pressed button's shrink does not lose the click.
+  Down(Vec2(202, 960));
+  Up(Vec2(202, 960));
+  EXPECT_EQ(a, 1);
+
   // A tap fed within one frame (automation) clicks too.
   engine::Input::FeedPointerDown(Screen(Vec2(800, 960)));
   engine::Input::FeedPointerUp(Screen(Vec2(800, 960)));
