@@ -7,11 +7,12 @@ namespace engine {
 
 class BoxCollider : public Collider {
  public:
-  Vec3 center{0.f};
-  Vec3 size{1.f};
+  BoxCollider() : Collider({ColliderShape::Kind::Box, Vec3(0.f), Vec3(1.f)}) {}
 
- protected:
-  LocalShape localShape() const override { return {ColliderShape::Kind::Box, center, size}; }
+  const Vec3& center() const { return local().center; }
+  const Vec3& size() const { return local().size; }
+  void SetCenter(const Vec3& center) { SetLocal({ColliderShape::Kind::Box, center, size()}); }
+  void SetSize(const Vec3& size) { SetLocal({ColliderShape::Kind::Box, center(), size}); }
 };
 
 }  // namespace engine

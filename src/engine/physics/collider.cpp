@@ -1,7 +1,7 @@
 #include "engine/physics/collider.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstring>
 
 #include "engine/game_object.h"
 #include "engine/physics/collider_registry.h"
@@ -24,20 +24,26 @@ void Collider::OnDisable() {
   if (ColliderRegistry* registry = ColliderRegistry::Current()) registry->Remove(this);
 }
 
-const ColliderShape& Collider::worldShape() const {
-  const Transform& t = transform();
-  const Mat4& m = t.localToWorldMatrix();
-  const LocalShape local = localShape();
-  if (built_ && m == builtMatrix_ && local == builtFrom_) return shape_;
+void Collider::SetLocal(const LocalShape& local) {
+  local_ = local;
+  built_ = false;
+  if (registered_)
+    if (ColliderRegistry* registry = ColliderRegistry::Current()) registry->Invalidate(this);
+}
 
-  const Vec3 center = Vec3(m * Vec4(local.center, 1.f));
+const ColliderShape& Collider::worldShape() const {
+  const Transform& t = gameObject().transform();
+  const Mat4& m = t.localToWorldMatrix();
+  // Compared bitwise: it can only ever rebuild too often, never keep a stale shape.
+  if (built_ && std::memcmp(&m, &builtMatrix_, sizeof(Mat4)) == 0) return shape_;
+
+  const Vec3 center = Vec3(m * Vec4(local_.center, 1.f));
   const Vec3 scale = glm::abs(t.lossyScale());
-  if (local.kind == ColliderShape::Kind::Sphere) {
-    shape_ = ColliderShape::Sphere(center, local.size.x * std::max({scale.x, scale.y, scale.z}));
+  if (local_.kind == ColliderShape::Kind::Sphere) {
+    shape_ = ColliderShape::Sphere(center, local_.size.x * std::max({scale.x, scale.y, scale.z}));
   } else {
-    shape_ = ColliderShape::Box(center, t.rotation(), local.size * 0.5f * scale);
+    shape_ = ColliderShape::Box(center, t.rotation(), local_.size * 0.5f * scale);
   }
-  builtFrom_ = local;
   builtMatrix_ = m;
   built_ = true;
   return shape_;

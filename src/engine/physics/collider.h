@@ -2,7 +2,7 @@
 // Base of the physics colliders. A collider counts for the physics queries while it is
 // enabled and its object is active in the hierarchy; it sits on its object's layer. Its
 // world shape follows the object's transform and is rebuilt only when the transform or
-// the collider's own settings changed since the last query.
+// the collider's own settings changed since it was last asked for.
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/physics/collider_shape.h"
@@ -11,9 +11,8 @@ namespace engine {
 
 class Collider : public Component {
  public:
-  Collider() = default;
   // A copy starts unregistered with no cached shape; it registers when it is enabled.
-  Collider(const Collider& other) : Component(other) {}
+  Collider(const Collider& other) : Component(other), local_(other.local_) {}
   Collider& operator=(const Collider&) = delete;
 
   int layer() const;
@@ -26,19 +25,21 @@ class Collider : public Component {
   void OnDisable() final;
 
  protected:
-  // The collider's settings in its object's local space.
+  // The collider's settings in its object's local space; a sphere keeps its radius in
+  // size.x.
   struct LocalShape {
-    ColliderShape::Kind kind = ColliderShape::Kind::Box;
-    Vec3 center{0.f};
-    Vec3 size{0.f};  // a sphere keeps its radius in x
-    friend bool operator==(const LocalShape&, const LocalShape&) = default;
+    ColliderShape::Kind kind;
+    Vec3 center;
+    Vec3 size;
   };
-  virtual LocalShape localShape() const = 0;
+  explicit Collider(const LocalShape& local) : local_(local) {}
+  const LocalShape& local() const { return local_; }
+  void SetLocal(const LocalShape& local);
 
  private:
+  LocalShape local_;
   mutable ColliderShape shape_;
-  mutable LocalShape builtFrom_;
-  mutable Mat4 builtMatrix_{0.f};
+  mutable Mat4 builtMatrix_{0.f};  // the world matrix the shape was built from
   mutable bool built_ = false;
   bool registered_ = false;
 };

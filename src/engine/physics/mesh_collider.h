@@ -1,5 +1,5 @@
 #pragma once
-// A mesh collider: the local bounding box of its mesh (`center`, `size`), set by whoever
+// A mesh collider: the local bounding box of its mesh (centre and size), set by whoever
 // sets the collider up, and then tested exactly like a box collider.
 #include "engine/physics/collider.h"
 
@@ -7,16 +7,13 @@ namespace engine {
 
 class MeshCollider : public Collider {
  public:
-  Vec3 center{0.f};
-  Vec3 size{1.f};
+  MeshCollider() : Collider({ColliderShape::Kind::Box, Vec3(0.f), Vec3(1.f)}) {}
 
-  void SetBounds(const Vec3& boundsCenter, const Vec3& boundsSize) {
-    center = boundsCenter;
-    size = boundsSize;
+  const Vec3& center() const { return local().center; }
+  const Vec3& size() const { return local().size; }
+  void SetBounds(const Vec3& center, const Vec3& size) {
+    SetLocal({ColliderShape::Kind::Box, center, size});
   }
-
- protected:
-  LocalShape localShape() const override { return {ColliderShape::Kind::Box, center, size}; }
 };
 
 }  // namespace engine

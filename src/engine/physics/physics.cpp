@@ -38,10 +38,9 @@ bool SegmentTouchesBounds(const Vec3& lo, const Vec3& hi, float grow, const Vec3
   return true;
 }
 
-bool BoundsOverlap(const ColliderShape& a, const ColliderShape& b) {
+bool BoundsOverlap(const Vec3& lo, const Vec3& hi, const ColliderShape& query) {
   for (int i = 0; i < 3; ++i)
-    if (a.boundsMin[i] > b.boundsMax[i] + kBoundsSlack ||
-        b.boundsMin[i] > a.boundsMax[i] + kBoundsSlack)
+    if (lo[i] > query.boundsMax[i] + kBoundsSlack || query.boundsMin[i] > hi[i] + kBoundsSlack)
       return false;
   return true;
 }
@@ -63,12 +62,14 @@ bool Cast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& h
   Collider* best = nullptr;
   float bestDistance = maxDistance;
   Vec3 bestPoint{0.f}, bestNormal{0.f};
-  for (Collider* c : registry->colliders()) {
-    if (!InMask(c->gameObject().layer(), mask)) continue;
-    const ColliderShape& shape = c->worldShape();
-    if (!SegmentTouchesBounds(shape.boundsMin, shape.boundsMax, radius + kBoundsSlack, origin,
-                              invDir, dir, bestDistance))
+  for (ColliderRegistry::Entry& e : registry->entries()) {
+    if (!InMask(e.object->layer(), mask)) continue;
+    ColliderRegistry::Refresh(e);
+    if (!SegmentTouchesBounds(e.boundsMin, e.boundsMax, radius + kBoundsSlack, origin, invDir,
+                              dir, bestDistance))
       continue;
+    Collider* c = e.collider;
+    const ColliderShape& shape = c->worldShape();
     float distance;
     Vec3 point, normal;
     if (!shape.SphereCast(origin, radius, dir, bestDistance, distance, point, normal)) continue;
@@ -92,11 +93,12 @@ template <class Visit>
 void ForEachOverlap(const ColliderShape& query, LayerMask mask, Visit&& visit) {
   ColliderRegistry* registry = ColliderRegistry::Current();
   if (!registry) return;
-  for (Collider* c : registry->colliders()) {
-    if (!InMask(c->gameObject().layer(), mask)) continue;
-    const ColliderShape& shape = c->worldShape();
-    if (!BoundsOverlap(shape, query) || !shape.Overlaps(query)) continue;
-    if (!visit(c)) return;
+  for (ColliderRegistry::Entry& e : registry->entries()) {
+    if (!InMask(e.object->layer(), mask)) continue;
+    ColliderRegistry::Refresh(e);
+    if (!BoundsOverlap(e.boundsMin, e.boundsMax, query)) continue;
+    if (!e.collider->worldShape().Overlaps(query)) continue;
+    if (!visit(e.collider)) return;
   }
 }
 

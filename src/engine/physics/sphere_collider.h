@@ -7,12 +7,13 @@ namespace engine {
 
 class SphereCollider : public Collider {
  public:
-  Vec3 center{0.f};
-  float radius = 0.5f;
+  SphereCollider() : Collider({ColliderShape::Kind::Sphere, Vec3(0.f), Vec3(0.5f, 0.f, 0.f)}) {}
 
- protected:
-  LocalShape localShape() const override {
-    return {ColliderShape::Kind::Sphere, center, Vec3(radius, 0.f, 0.f)};
+  const Vec3& center() const { return local().center; }
+  float radius() const { return local().size.x; }
+  void SetCenter(const Vec3& center) { SetLocal({ColliderShape::Kind::Sphere, center, local().size}); }
+  void SetRadius(float radius) {
+    SetLocal({ColliderShape::Kind::Sphere, center(), Vec3(radius, 0.f, 0.f)});
   }
 };
 

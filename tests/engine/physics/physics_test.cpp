@@ -36,7 +36,7 @@ class PhysicsTest : public ::testing::Test {
     go->SetLayer(layer);
     go->transform().SetPosition(position);
     auto& c = go->AddComponent<BoxCollider>();
-    c.size = size;
+    c.SetSize(size);
     return c;
   }
   SphereCollider& Ball(const Vec3& position, float radius, int layer = 0) {
@@ -44,7 +44,7 @@ class PhysicsTest : public ::testing::Test {
     go->SetLayer(layer);
     go->transform().SetPosition(position);
     auto& c = go->AddComponent<SphereCollider>();
-    c.radius = radius;
+    c.SetRadius(radius);
     return c;
   }
   static Collider* RayHit(const Ray& ray, float maxDistance, engine::LayerMask mask = engine::kAllLayers) {
@@ -286,7 +286,7 @@ TEST_F(PhysicsTest, ScaleAndParentPoseShapeTheColliders) {
   parent->transform().SetPosition({0, 0, 10});
   GameObject* child = engine::CreateGameObject("child", &parent->transform());
   auto& box = child->AddComponent<BoxCollider>();
-  box.center = {0.5f, 0, 0};  // 1 unit right once scaled
+  box.SetCenter({0.5f, 0, 0});  // 1 unit right once scaled
   child->transform().SetLocalScale({1, 3, 1});
   // World half sizes (1, 1.5, 0.5) around (1, 0, 10).
   EXPECT_NE(RayHit({{2.f, 0, 0}, {0, 0, 1}}, 100.f), nullptr);
@@ -309,13 +309,21 @@ TEST_F(PhysicsTest, ScaleAndParentPoseShapeTheColliders) {
 }
 
 TEST_F(PhysicsTest, ShapesFollowMovesAndSettingChanges) {
-  BoxCollider& box = Box({0, 0, 10});
-  EXPECT_NE(RayHit(kAlongZ, 100.f), nullptr);
+  // Moved into the ray's path after a query saw it elsewhere, through its parent.
+  GameObject* carrier = engine::CreateGameObject("carrier");
+  carrier->transform().SetPosition({5, 0, 0});
+  BoxCollider& box = Box({5, 0, 10});
+  box.transform().SetParent(&carrier->transform());
+  EXPECT_EQ(RayHit(kAlongZ, 100.f), nullptr);
+  EXPECT_FALSE(Physics::CheckSphere({0, 0, 10}, 0.1f));
+  carrier->transform().SetPosition({0, 0, 0});
+  EXPECT_EQ(RayHit(kAlongZ, 100.f), &box);
+  EXPECT_TRUE(Physics::CheckSphere({0, 0, 10}, 0.1f));
   box.transform().SetPosition({5, 0, 10});
   EXPECT_EQ(RayHit(kAlongZ, 100.f), nullptr);
-  box.size = {12, 1, 1};
+  box.SetSize({12, 1, 1});
   EXPECT_NE(RayHit(kAlongZ, 100.f), nullptr) << "a wider box reaches the ray again";
-  box.center = {0, 2, 0};
+  box.SetCenter({0, 2, 0});
   EXPECT_EQ(RayHit(kAlongZ, 100.f), nullptr);
 
   engine::MeshCollider& mesh = engine::CreateGameObject("mesh")->AddComponent<engine::MeshCollider>();
