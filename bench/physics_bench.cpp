@@ -17,7 +17,8 @@ namespace {
 using engine::Vec3;
 
 constexpr int kTargetLayer = 8, kCoinLayer = 9, kLetterLayer = 10;
-constexpr engine::LayerMask kBulletMask = engine::LayerBit(kTargetLayer) | engine::LayerBit(kCoinLayer);
+constexpr engine::LayerMask kBulletMask =
+    engine::LayerBit(kTargetLayer) | engine::LayerBit(kCoinLayer);
 
 // `colliders` colliders: two thirds target boxes in rows down the platform, the rest split
 // between coin spheres among them and letter boxes on the board near z = 0.
@@ -38,7 +39,8 @@ struct Field {
       auto* go = engine::CreateGameObject(i % 2 ? "coin" : "letter");
       if (i % 2) {
         go->SetLayer(kCoinLayer);
-        go->transform().SetPosition({float(i % 5) * 1.6f - 2.4f, 0.5f, 21.5f + float(i % 40) * 3.f});
+        go->transform().SetPosition(
+            {float(i % 5) * 1.6f - 2.4f, 0.5f, 21.5f + float(i % 40) * 3.f});
         go->AddComponent<engine::SphereCollider>().SetRadius(0.4f);
       } else {
         go->SetLayer(kLetterLayer);
@@ -49,7 +51,8 @@ struct Field {
     }
     // Bullets spread over the lanes and over the range between the board and the rows.
     for (int i = 0; i < bulletCount; ++i)
-      bullets.push_back({float(i % 5) * 1.6f - 3.2f + 0.05f * float(i % 7), 0.5f, 5.f + float(i % 97) * 1.3f});
+      bullets.push_back(
+          {float(i % 5) * 1.6f - 3.2f + 0.05f * float(i % 7), 0.5f, 5.f + float(i % 97) * 1.3f});
   }
 };
 
@@ -66,12 +69,13 @@ void SphereCasts(benchmark::State& state, bool moving) {
     }
     for (const Vec3& b : field.bullets) {
       // A bullet's hit test: radius 0.1 from 5 units behind it along its path.
-      if (engine::Physics::SphereCast(b - Vec3(0, 0, 5), 0.1f, {0, 0, 1}, hit, 30.f, kBulletMask)) ++hits;
+      if (engine::Physics::SphereCast(b - Vec3(0, 0, 5), 0.1f, {0, 0, 1}, hit, 30.f, kBulletMask))
+        ++hits;
     }
   }
   benchmark::DoNotOptimize(hits);
-  state.counters["queries/s"] =
-      benchmark::Counter(double(state.iterations()) * double(state.range(1)), benchmark::Counter::kIsRate);
+  state.counters["queries/s"] = benchmark::Counter(
+      double(state.iterations()) * double(state.range(1)), benchmark::Counter::kIsRate);
   state.counters["hit%"] = 100.0 * hits / double(state.iterations() * state.range(1));
 }
 
@@ -87,12 +91,14 @@ void BM_TouchRaycast(benchmark::State& state) {
   int hits = 0;
   for (auto _ : state) {
     for (int i = 0; i < 300; ++i) {
-      const engine::Ray ray{{float(i % 9) - 4.f, 20.f, -8.f}, glm::normalize(Vec3(0, -20, 8 + float(i % 5)))};
+      const engine::Ray ray{{float(i % 9) - 4.f, 20.f, -8.f},
+                            glm::normalize(Vec3(0, -20, 8 + float(i % 5)))};
       if (engine::Physics::Raycast(ray, hit, 1000.f, engine::LayerBit(kLetterLayer))) ++hits;
     }
   }
   benchmark::DoNotOptimize(hits);
-  state.counters["queries/s"] = benchmark::Counter(double(state.iterations()) * 300, benchmark::Counter::kIsRate);
+  state.counters["queries/s"] =
+      benchmark::Counter(double(state.iterations()) * 300, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TouchRaycast)->Arg(300)->Unit(benchmark::kMicrosecond);
 
@@ -103,10 +109,12 @@ void BM_OverlapSphere(benchmark::State& state) {
   found.reserve(64);
   size_t total = 0;
   for (auto _ : state) {
-    for (const Vec3& b : field.bullets) total += size_t(engine::Physics::OverlapSphere(b, 0.6f, engine::kAllLayers, found));
+    for (const Vec3& b : field.bullets)
+      total += size_t(engine::Physics::OverlapSphere(b, 0.6f, engine::kAllLayers, found));
   }
   benchmark::DoNotOptimize(total);
-  state.counters["queries/s"] = benchmark::Counter(double(state.iterations()) * 300, benchmark::Counter::kIsRate);
+  state.counters["queries/s"] =
+      benchmark::Counter(double(state.iterations()) * 300, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_OverlapSphere)->Arg(300)->Unit(benchmark::kMicrosecond);
 
@@ -116,10 +124,12 @@ void BM_OverlapBoxTurned(benchmark::State& state) {
   const engine::Quat turn = engine::QuatFromEuler({0.f, 30.f, 0.f});
   size_t total = 0;
   for (auto _ : state) {
-    for (const Vec3& b : field.bullets) total += engine::Physics::CheckBox(b, {0.7f, 0.5f, 0.7f}, turn) ? 1 : 0;
+    for (const Vec3& b : field.bullets)
+      total += engine::Physics::CheckBox(b, {0.7f, 0.5f, 0.7f}, turn) ? 1 : 0;
   }
   benchmark::DoNotOptimize(total);
-  state.counters["queries/s"] = benchmark::Counter(double(state.iterations()) * 300, benchmark::Counter::kIsRate);
+  state.counters["queries/s"] =
+      benchmark::Counter(double(state.iterations()) * 300, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_OverlapBoxTurned)->Arg(300)->Unit(benchmark::kMicrosecond);
 

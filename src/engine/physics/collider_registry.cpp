@@ -1,7 +1,6 @@
 #include "engine/physics/collider_registry.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/engine.h"
 #include "engine/engine_impl.h"
@@ -15,7 +14,6 @@ namespace {
 bool SerialBefore(const ColliderRegistry::Entry& e, unsigned long long serial) {
   return e.serial < serial;
 }
-
 
 }  // namespace
 

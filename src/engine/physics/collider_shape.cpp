@@ -62,8 +62,8 @@ bool RayBall(const Vec3& p, const Vec3& d, const Vec3& c, float r, float& t) {
 
 // First time >= 0 at which the ray meets the side of a cylinder of radius r around the box
 // edge that runs along `axis` at (aj, al) on the two other axes, for |x_axis| <= len.
-bool RayEdgeCylinder(const Vec3& p, const Vec3& d, int axis, float aj, float al, float len,
-                     float r, float& t) {
+bool RayEdgeCylinder(const Vec3& p, const Vec3& d, int axis, float aj, float al, float len, float r,
+                     float& t) {
   const int j = (axis + 1) % 3, l = (axis + 2) % 3;
   const float mx = p[j] - aj, my = p[l] - al;
   const float dx = d[j], dy = d[l];
@@ -165,8 +165,8 @@ bool ColliderShape::Overlaps(const ColliderShape& o) const {
   return true;
 }
 
-bool ColliderShape::Raycast(const Vec3& origin, const Vec3& dir, float maxDistance,
-                            float& distance, Vec3& point, Vec3& normal) const {
+bool ColliderShape::Raycast(const Vec3& origin, const Vec3& dir, float maxDistance, float& distance,
+                            Vec3& point, Vec3& normal) const {
   if (kind == Kind::Sphere) {
     float t;
     if (!RayBall(origin, dir, center, radius, t) || t > maxDistance) return false;
@@ -268,7 +268,8 @@ bool ColliderShape::SphereCast(const Vec3& origin, float r, const Vec3& dir, flo
       for (float sj : {-1.f, 1.f})
         for (float sl : {-1.f, 1.f}) {
           float tk;
-          if (RayEdgeCylinder(p, d, k, sj * e[j], sl * e[l], e[k], r, tk)) best = std::min(best, tk);
+          if (RayEdgeCylinder(p, d, k, sj * e[j], sl * e[l], e[k], r, tk))
+            best = std::min(best, tk);
         }
     }
     for (int corner = 0; corner < 8; ++corner) {

@@ -18,10 +18,10 @@ struct ColliderShape {
 
   Kind kind = Kind::Sphere;
   Vec3 center{0.f};
-  float radius = 0.f;       // sphere
-  glm::mat3 axes{1.f};      // box: its unit axes as columns
-  Vec3 halfExtents{0.f};    // box: half sizes along its axes, never negative
-  Vec3 boundsMin{0.f};      // the world axis-aligned box around the shape
+  float radius = 0.f;     // sphere
+  glm::mat3 axes{1.f};    // box: its unit axes as columns
+  Vec3 halfExtents{0.f};  // box: half sizes along its axes, never negative
+  Vec3 boundsMin{0.f};    // the world axis-aligned box around the shape
   Vec3 boundsMax{0.f};
 
   static ColliderShape Sphere(const Vec3& center, float radius);
@@ -39,8 +39,8 @@ struct ColliderShape {
                Vec3& point, Vec3& normal) const;
   // The first contact of a sphere swept along a unit direction within [0, maxDistance]:
   // `point` lies on this shape, `normal` points from it towards the sphere's centre.
-  bool SphereCast(const Vec3& origin, float sweepRadius, const Vec3& direction,
-                  float maxDistance, float& distance, Vec3& point, Vec3& normal) const;
+  bool SphereCast(const Vec3& origin, float sweepRadius, const Vec3& direction, float maxDistance,
+                  float& distance, Vec3& point, Vec3& normal) const;
 };
 
 }  // namespace engine

@@ -65,8 +65,8 @@ bool Cast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& h
   for (ColliderRegistry::Entry& e : registry->entries()) {
     if (!InMask(e.object->layer(), mask)) continue;
     ColliderRegistry::Refresh(e);
-    if (!SegmentTouchesBounds(e.boundsMin, e.boundsMax, radius + kBoundsSlack, origin, invDir,
-                              dir, bestDistance))
+    if (!SegmentTouchesBounds(e.boundsMin, e.boundsMax, radius + kBoundsSlack, origin, invDir, dir,
+                              bestDistance))
       continue;
     Collider* c = e.collider;
     const ColliderShape& shape = c->worldShape();
@@ -147,8 +147,8 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerM
   return Cast(ray.origin, 0.f, ray.direction, hit, maxDistance, mask);
 }
 
-bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction,
-                         RaycastHit& hit, float maxDistance, LayerMask mask) {
+bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                         float maxDistance, LayerMask mask) {
   return Cast(origin, radius, direction, hit, maxDistance, mask);
 }
 

@@ -38,9 +38,8 @@ class Physics {
   // touches within maxDistance; `hit.distance` is how far the centre travelled until
   // first contact and `hit.point` the contact point on the collider. On a miss `hit` is
   // reset. A radius of 0 is a ray cast.
-  static bool SphereCast(const Vec3& origin, float radius, const Vec3& direction,
-                         RaycastHit& hit, float maxDistance = kInfinity,
-                         LayerMask mask = kAllLayers);
+  static bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                         float maxDistance = kInfinity, LayerMask mask = kAllLayers);
 
   // Colliders that overlap the sphere: writes up to `capacity` of them and returns how
   // many it wrote.

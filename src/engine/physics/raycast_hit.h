@@ -12,8 +12,8 @@ class Transform;
 
 struct RaycastHit {
   Ref<Collider> collider;
-  Vec3 point{0.f};   // world point of first contact, on the collider
-  Vec3 normal{0.f};  // unit surface normal there, facing the caster
+  Vec3 point{0.f};       // world point of first contact, on the collider
+  Vec3 normal{0.f};      // unit surface normal there, facing the caster
   float distance = 0.f;  // along the cast direction, from its origin
 
   // The hit collider's object and transform, or null when nothing (alive) was hit.

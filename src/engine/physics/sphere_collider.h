@@ -11,7 +11,9 @@ class SphereCollider : public Collider {
 
   const Vec3& center() const { return local().center; }
   float radius() const { return local().size.x; }
-  void SetCenter(const Vec3& center) { SetLocal({ColliderShape::Kind::Sphere, center, local().size}); }
+  void SetCenter(const Vec3& center) {
+    SetLocal({ColliderShape::Kind::Sphere, center, local().size});
+  }
   void SetRadius(float radius) {
     SetLocal({ColliderShape::Kind::Sphere, center(), Vec3(radius, 0.f, 0.f)});
   }

@@ -17,7 +17,9 @@ using engine::Vec3;
 struct Sampler {
   std::mt19937 rng{20240611u};
   float Range(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
-  Vec3 Point(float extent) { return {Range(-extent, extent), Range(-extent, extent), Range(-extent, extent)}; }
+  Vec3 Point(float extent) {
+    return {Range(-extent, extent), Range(-extent, extent), Range(-extent, extent)};
+  }
   Vec3 Unit() {
     for (;;) {
       const Vec3 v = Point(1.f);
@@ -33,7 +35,9 @@ struct Sampler {
   }
 };
 
-float DistanceTo(const ColliderShape& s, const Vec3& p) { return glm::length(p - s.ClosestPoint(p)); }
+float DistanceTo(const ColliderShape& s, const Vec3& p) {
+  return glm::length(p - s.ClosestPoint(p));
+}
 
 // The first t in [0, maxT] at which the distance from origin + t dir to the shape drops to
 // r, or -1. The distance along a line to a convex shape is convex in t, so a golden-section
@@ -45,7 +49,10 @@ double ReferenceCast(const ColliderShape& s, const Vec3& o, const Vec3& d, float
   const double g = 0.5 * (std::sqrt(5.0) - 1.0);
   for (int i = 0; i < 200; ++i) {
     const double a = hi - g * (hi - lo), b = lo + g * (hi - lo);
-    if (f(a) <= f(b)) hi = b; else lo = a;
+    if (f(a) <= f(b))
+      hi = b;
+    else
+      lo = a;
   }
   const double tMin = 0.5 * (lo + hi);
   *minGap = float(std::min(f(tMin), f(0.0)));

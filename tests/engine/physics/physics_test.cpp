@@ -47,11 +47,13 @@ class PhysicsTest : public ::testing::Test {
     c.SetRadius(radius);
     return c;
   }
-  static Collider* RayHit(const Ray& ray, float maxDistance, engine::LayerMask mask = engine::kAllLayers) {
+  static Collider* RayHit(const Ray& ray, float maxDistance,
+                          engine::LayerMask mask = engine::kAllLayers) {
     RaycastHit hit;
     return Physics::Raycast(ray, hit, maxDistance, mask) ? hit.collider.Get() : nullptr;
   }
-  static std::vector<Collider*> InSphere(const Vec3& c, float r, engine::LayerMask mask = engine::kAllLayers) {
+  static std::vector<Collider*> InSphere(const Vec3& c, float r,
+                                         engine::LayerMask mask = engine::kAllLayers) {
     std::vector<Collider*> out;
     Physics::OverlapSphere(c, r, mask, out);
     return out;
@@ -98,7 +100,7 @@ TEST_F(PhysicsTest, RaycastOnSphereAndFromInside) {
 }
 
 TEST_F(PhysicsTest, SphereCastEdgeDistances) {
-  BoxCollider& box = Box({0, 0, 10});  // front face at 9.5, side faces at x, y = +-0.5
+  Box({0, 0, 10});  // front face at 9.5, side faces at x, y = +-0.5
   RaycastHit hit;
   ASSERT_TRUE(Physics::SphereCast(Vec3(0.f), 0.5f, {0, 0, 1}, hit, 9.f));
   EXPECT_FLOAT_EQ(hit.distance, 9.f);
@@ -119,7 +121,6 @@ TEST_F(PhysicsTest, SphereCastEdgeDistances) {
   EXPECT_NEAR(glm::length(hit.point - Vec3(0.5f, 0.5f, 9.5f)), 0.f, 1e-4f) << "the corner";
   EXPECT_FALSE(Physics::SphereCast(beside, 0.98f, {0, 0, 1}, hit, 100.f));
   EXPECT_EQ(hit.collider.Get(), nullptr);
-  (void)box;
 }
 
 TEST_F(PhysicsTest, SphereCastStartingOverlappingHitsAtZero) {
@@ -148,7 +149,8 @@ TEST_F(PhysicsTest, BulletStyleCastFromBehindFindsTargetsAheadAndJustPassed) {
   BoxCollider& target = Box({0, 0, 20}, {2, 2, 1}, 3);  // front face at 19.5
   auto hitPoint = [&](float bulletZ, Vec3* point) {
     RaycastHit hit;
-    const bool found = Physics::SphereCast({0, 0, bulletZ - 5.f}, 0.1f, {0, 0, 1}, hit, 30.f, LayerBit(3));
+    const bool found =
+        Physics::SphereCast({0, 0, bulletZ - 5.f}, 0.1f, {0, 0, 1}, hit, 30.f, LayerBit(3));
     if (found) *point = hit.point;
     return found && hit.collider.Get() == &target;
   };
@@ -183,7 +185,8 @@ TEST_F(PhysicsTest, MasksSelectLayers) {
     Physics::SphereCast(Vec3(0.f), 0.2f, {0, 0, 1}, hit, 100.f, c.mask);
     EXPECT_EQ(hit.collider.Get(), c.ray);
     EXPECT_EQ(InSphere({0, 0, 7.5f}, 3.f, c.mask).size(), c.overlaps);
-    EXPECT_EQ(Physics::CheckBox({0, 0, 7.5f}, {1, 1, 3}, engine::QuatIdentity(), c.mask), c.overlaps > 0);
+    EXPECT_EQ(Physics::CheckBox({0, 0, 7.5f}, {1, 1, 3}, engine::QuatIdentity(), c.mask),
+              c.overlaps > 0);
   }
   // Moving an object to another layer takes effect at once.
   near.gameObject().SetLayer(7);
@@ -226,7 +229,7 @@ TEST_F(PhysicsTest, NearestWinsAndTiesGoToTheColliderCreatedFirst) {
 }
 
 TEST_F(PhysicsTest, OverlapSphereEdgesBuffersAndCheck) {
-  SphereCollider& ball = Ball({3, 0, 0}, 1.f);  // surface 2 from the origin
+  SphereCollider& ball = Ball({3, 0, 0}, 1.f);    // surface 2 from the origin
   BoxCollider& box = Box({-3, 0, 0}, Vec3(2.f));  // face 2 from the origin
   EXPECT_EQ(InSphere(Vec3(0.f), 2.f), (std::vector<Collider*>{&ball, &box}));
   EXPECT_TRUE(InSphere(Vec3(0.f), 2.f - kJust).empty());
@@ -265,8 +268,12 @@ TEST_F(PhysicsTest, OverlapBoxUsesTheRotationsOfBothBoxes) {
   // Touching: a query box whose face meets the turned cube's corner.
   const float reach = std::sqrt(0.5f);
   std::vector<Collider*> out;
-  EXPECT_EQ(Physics::OverlapBox({reach + 1.f, 0, 0}, Vec3(1.f), engine::QuatIdentity(), engine::kAllLayers, out), 1);
-  EXPECT_EQ(Physics::OverlapBox({reach + 1.f + kJust, 0, 0}, Vec3(1.f), engine::QuatIdentity(), engine::kAllLayers, out), 0);
+  EXPECT_EQ(Physics::OverlapBox({reach + 1.f, 0, 0}, Vec3(1.f), engine::QuatIdentity(),
+                                engine::kAllLayers, out),
+            1);
+  EXPECT_EQ(Physics::OverlapBox({reach + 1.f + kJust, 0, 0}, Vec3(1.f), engine::QuatIdentity(),
+                                engine::kAllLayers, out),
+            0);
 
   // A turned query box against upright colliders: a finish-line strip turned 45 degrees
   // about y (long axis along (1, 0, -1)) finds the cube on its line and not the one
@@ -277,7 +284,8 @@ TEST_F(PhysicsTest, OverlapBoxUsesTheRotationsOfBothBoxes) {
   Collider* found[4];
   ASSERT_EQ(Physics::OverlapBox({20, 0, 0}, {5, 2, 0.15f}, strip, engine::kAllLayers, found, 4), 1);
   EXPECT_EQ(found[0], &along);
-  EXPECT_EQ(Physics::OverlapBox({20, 0, 0}, {5, 2, 0.15f}, strip, engine::LayerBit(1), found, 4), 0);
+  EXPECT_EQ(Physics::OverlapBox({20, 0, 0}, {5, 2, 0.15f}, strip, engine::LayerBit(1), found, 4),
+            0);
 }
 
 TEST_F(PhysicsTest, ScaleAndParentPoseShapeTheColliders) {
@@ -326,7 +334,8 @@ TEST_F(PhysicsTest, ShapesFollowMovesAndSettingChanges) {
   box.SetCenter({0, 2, 0});
   EXPECT_EQ(RayHit(kAlongZ, 100.f), nullptr);
 
-  engine::MeshCollider& mesh = engine::CreateGameObject("mesh")->AddComponent<engine::MeshCollider>();
+  engine::MeshCollider& mesh =
+      engine::CreateGameObject("mesh")->AddComponent<engine::MeshCollider>();
   mesh.SetBounds({0, 0, 30}, {1, 1, 4});
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast(kAlongZ, hit, 100.f));
@@ -336,8 +345,12 @@ TEST_F(PhysicsTest, ShapesFollowMovesAndSettingChanges) {
 
 TEST_F(PhysicsTest, OnlyEnabledCollidersOnActiveObjectsCount) {
   BoxCollider& box = Box({0, 0, 10});
-  auto visible = [] { return RayHit(kAlongZ, 100.f) != nullptr && Physics::CheckSphere({0, 0, 10}, 0.1f); };
-  auto gone = [] { return RayHit(kAlongZ, 100.f) == nullptr && !Physics::CheckSphere({0, 0, 10}, 0.1f); };
+  auto visible = [] {
+    return RayHit(kAlongZ, 100.f) != nullptr && Physics::CheckSphere({0, 0, 10}, 0.1f);
+  };
+  auto gone = [] {
+    return RayHit(kAlongZ, 100.f) == nullptr && !Physics::CheckSphere({0, 0, 10}, 0.1f);
+  };
   EXPECT_TRUE(visible()) << "counts as soon as it is added to an active object";
   box.SetEnabled(false);
   EXPECT_TRUE(gone());
@@ -372,7 +385,8 @@ TEST_F(PhysicsTest, OnlyEnabledCollidersOnActiveObjectsCount) {
   RaycastHit kept;
   ASSERT_TRUE(Physics::Raycast(kAlongZ, kept, 100.f));
   engine::Destroy(later);
-  EXPECT_EQ(RayHit(kAlongZ, 100.f), later->GetComponent<SphereCollider>()) << "until the frame ends";
+  EXPECT_EQ(RayHit(kAlongZ, 100.f), later->GetComponent<SphereCollider>())
+      << "until the frame ends";
   engine_.Frame(kDt);
   EXPECT_EQ(RayHit(kAlongZ, 100.f), &box);
   EXPECT_FALSE(kept.collider);
@@ -393,8 +407,9 @@ TEST_F(PhysicsTest, TemplatesDoNotCountButTheirClonesDo) {
   copy->SetActive(true);
   EXPECT_EQ(RayHit(kAlongZ, 100.f), copy->GetComponent<BoxCollider>());
   GameObject* second = engine::Instantiate(*copy);
-  EXPECT_EQ(InSphere({0, 0, 10}, 1.f), (std::vector<Collider*>{copy->GetComponent<BoxCollider>(),
-                                                               second->GetComponent<BoxCollider>()}));
+  EXPECT_EQ(InSphere({0, 0, 10}, 1.f),
+            (std::vector<Collider*>{copy->GetComponent<BoxCollider>(),
+                                    second->GetComponent<BoxCollider>()}));
   engine::DestroyImmediate(copy);
   EXPECT_EQ(RayHit(kAlongZ, 100.f), second->GetComponent<BoxCollider>());
 }
