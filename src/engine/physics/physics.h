@@ -14,8 +14,9 @@
 // created first; overlap results come in creation order (when a buffer is too small it
 // keeps the first ones in that order). Directions need not be unit length (a zero one
 // finds nothing); distances are measured in world units along the normalised direction.
-// Queries allocate nothing (the vector overloads only grow a vector that is too small),
-// and find nothing while no engine exists.
+// A negative radius or distance, a non-finite value or a zero rotation finds nothing, as
+// does any query while no engine exists. Queries allocate nothing (the vector overloads
+// only grow a vector that is too small).
 #include <limits>
 #include <vector>
 
