@@ -54,7 +54,8 @@ bool BoosterEffectController::FollowLetter(const engine::Ref<engine::GameObject>
 }
 
 void BoosterEffectController::ResetPopUp(engine::Vec3 labelStart) {
-  if (engine::GameObject* canvas = canvasTrans.Get()) canvas->transform().SetLocalPosition(labelStart);
+  if (engine::GameObject* canvas = canvasTrans.Get())
+    canvas->transform().SetLocalPosition(labelStart);
   if (engine::UIGroup* group = canvasGroup.Get()) group->alpha = 1.f;
   transform().SetParent(nullptr);
   gameObject().SetActive(false);

@@ -158,8 +158,7 @@ std::shared_ptr<engine::Mesh> EffectManager::LetterMesh(Brisvane::LetterType let
   const LetterObjectConfiguration* look =
       session ? session->GetLetterObjectConfiguration(letterType) : nullptr;
   if (!look) {
-    platform::LogError("EffectManager: the session has no letter look for " +
-                       ToString(letterType));
+    platform::LogError("EffectManager: the session has no letter look for " + ToString(letterType));
     return nullptr;
   }
   const auto it = letterMeshes.find(look->LetterMesh());

@@ -170,18 +170,21 @@ CoinController* PoolManager::GetCoinController() {
 }
 
 DigitController* PoolManager::GetDigitController(Brisvane::DigitType digitType) {
-  return GetTyped(listDigitController, digitControllerPrefabs, digitType,
-                  [](const DigitController& c) { return c.DigitType(); }, "digit");
+  return GetTyped(
+      listDigitController, digitControllerPrefabs, digitType,
+      [](const DigitController& c) { return c.DigitType(); }, "digit");
 }
 
 LetterController* PoolManager::GetLetterController(Brisvane::LetterType letterType) {
-  return GetTyped(listLetterController, letterControllerPrefabs, letterType,
-                  [](const LetterController& c) { return c.LetterType(); }, "letter");
+  return GetTyped(
+      listLetterController, letterControllerPrefabs, letterType,
+      [](const LetterController& c) { return c.LetterType(); }, "letter");
 }
 
 BoosterController* PoolManager::GetBoosterController(Brisvane::BoosterType boosterType) {
-  return GetTyped(listBoosterController, boosterControllerPrefabs, boosterType,
-                  [](const BoosterController& c) { return c.BoosterType(); }, "booster");
+  return GetTyped(
+      listBoosterController, boosterControllerPrefabs, boosterType,
+      [](const BoosterController& c) { return c.BoosterType(); }, "booster");
 }
 
 BossController* PoolManager::GetBossController(Brisvane::BossType bossType) {
@@ -191,8 +194,8 @@ BossController* PoolManager::GetBossController(Brisvane::BossType bossType) {
     BossController* c = ref.Get();
     if (c && InUse(*c) && c->BossType() == bossType) return c;
   }
-  const BossController* tmpl = FirstTemplate(
-      bossControllerPrefabs, bossType, [](const BossController& c) { return c.BossType(); });
+  const BossController* tmpl = FirstTemplate(bossControllerPrefabs, bossType,
+                                             [](const BossController& c) { return c.BossType(); });
   if (!tmpl) {
     platform::LogError("PoolManager: no boss template of type " + ToString(bossType) +
                        "; no instance created");
@@ -202,8 +205,9 @@ BossController* PoolManager::GetBossController(Brisvane::BossType bossType) {
 }
 
 CanonController* PoolManager::GetCanonController(Brisvane::CanonType canonType) {
-  return GetTyped(listCanonController, canonControllerPrefabs, canonType,
-                  [](const CanonController& c) { return c.CanonType(); }, "cannon");
+  return GetTyped(
+      listCanonController, canonControllerPrefabs, canonType,
+      [](const CanonController& c) { return c.CanonType(); }, "cannon");
 }
 
 LetterController* PoolManager::FindLetterController(const engine::Transform* trans) const {
