@@ -2,6 +2,7 @@
 // The play session of the in-game scene: picks the level or boss stage and dresses the
 // scene for it, runs the waves or bosses, handles touch, tiles and merging, watches the
 // finish line and moves through playing, revive, game over and level completed.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@
 
 namespace engine {
 class Material;
+class Mesh;
 class MeshFilter;
 class MeshRenderer;
 class ParticleSystem;
@@ -71,6 +73,10 @@ class IngameManager : public engine::Component {
   std::vector<engine::Ref<TileController>> tileControllers;  // board order, at least 5
   std::vector<LetterObjectConfiguration> letterObjectConfigurations;
   std::vector<PlatformTypeConfiguration> platformTypeConfigurations;
+  // The meshes and materials the platform looks name, by asset name (the scene builder
+  // fills them when it builds the scene).
+  std::map<std::string, std::shared_ptr<engine::Mesh>> platformMeshAssets;
+  std::map<std::string, std::shared_ptr<engine::Material>> platformMaterialAssets;
 
   // --- Properties ---
   Brisvane::IngameState IngameState() const { return ingameState; }
@@ -184,12 +190,35 @@ class IngameManager : public engine::Component {
   void HandleRelease();
   // The loss test at the finish line (box of half-extents 5, 2, 0.15 on the target layer).
   void CheckFinishLine();
+  // True when this frame's press went to a screen control, not to the play field.
+  bool PressLandedOnUI() const;
+
+  // Set-up helpers.
+  void BuildWaveList(const LevelConfiguration& config);
+  // The top-level ancestor of the confetti effects, or null (none, or it would be the
+  // session's own hierarchy).
+  engine::GameObject* ConfettiGroup() const;
+  // After a revive: the boss on detectedTarget, or every target and coin item less than
+  // 20 units beyond the finish line, explodes.
+  void ClearNearFinishLine();
+
+  // Wave and boss helpers.
+  bool IsHeld() const;  // paused, or not playing: releases hold
+  void ReleaseTarget(int speed);
+  void ReleaseCoin(int speed);
+  bool AllTargetsDestroyed() const;
+  bool AllCoinsDestroyed() const;
+  bool AllBossesDestroyed() const;
+
+  // The first tile in board order that no letter or cannon covers, or null.
+  TileController* FirstFreeTile() const;
 
   static inline engine::Ref<IngameManager> instance;
   int currentLevel_ = 0;
   bool isRevived_ = false;
   bool isBossState_ = false;
   bool isPause_ = false;
+  bool reportedNoTargetConfiguration_ = false;
 };
 
 }  // namespace Brisvane
