@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/game_object.h"
@@ -38,6 +39,9 @@ class BombTest : public pieces_test::PiecesFixture {
 struct MoveCase {
   engine::Vec3 dragTo, expected;
 };
+void PrintTo(const MoveCase& c, std::ostream* os) {
+  *os << "to (" << c.dragTo.x << ", " << c.dragTo.y << ", " << c.dragTo.z << ")";
+}
 
 class BombMoveTest : public BombTest, public ::testing::WithParamInterface<MoveCase> {};
 
@@ -68,8 +72,12 @@ TEST_F(BombTest, DestroysOnlyTheFirstOfTwoTargetsItTouchesWhateverTheirHealth) {
   Brisvane::TargetController& first = PlaceTarget({0.f, 0.f, 12.f}, 1e6f);
   Brisvane::TargetController& second = PlaceTarget({0.f, 0.f, 12.5f}, 1e6f);
   BombController& bomb = PlaceBomb({0.f, 0.f, 8.f});
+  // Its blast sphere has the radius of its half width (0.5): 0.6 short of the first
+  // target's near face (11.5) nothing happens.
+  bomb.Move({0.f, 0.f, 10.9f});
   Frames(2);
   EXPECT_TRUE(bomb.gameObject().activeSelf()) << "nothing in reach yet";
+  EXPECT_TRUE(first.gameObject().activeSelf());
   bomb.Move({0.f, 0.f, 12.2f});
   const engine::Vec3 centre = Centre(bomb);
   Frames(1);
@@ -109,6 +117,7 @@ struct BoosterCase {
   int amount;
   const char* text;
 };
+void PrintTo(const BoosterCase& c, std::ostream* os) { *os << c.amount; }
 
 class BoosterTest : public pieces_test::PiecesFixture,
                     public ::testing::WithParamInterface<BoosterCase> {};

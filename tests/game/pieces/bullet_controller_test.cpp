@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/game_object.h"
@@ -97,6 +98,7 @@ struct HitCase {
   float nearFace;  // of the target, relative to the bullet, along its flight
   bool hit;
 };
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
 
 class BulletHitRuleTest : public BulletTest, public ::testing::WithParamInterface<HitCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,7 @@ struct CanonMoveCase {
   bool home;  // SnapToOriginal (0.5 s) or MoveToOtherPosition (0.1 s)
   double moveSeconds;
 };
+void PrintTo(const CanonMoveCase& c, std::ostream* os) { *os << c.name; }
 
 class CanonMoveTest : public CanonTest, public ::testing::WithParamInterface<CanonMoveCase> {};
 

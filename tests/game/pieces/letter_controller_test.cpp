@@ -6,6 +6,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,7 @@ struct DropCase {
   bool home;  // SnapToOriginal (0.5 s) or MoveToOtherPosition (0.1 s)
   double moveSeconds;
 };
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
 
 class LetterDropTest : public LetterTest, public ::testing::WithParamInterface<DropCase> {};
 
@@ -232,6 +234,7 @@ struct BoostCase {
   float damage, distance, speed;
   int shotsPerMinute;
 };
+void PrintTo(const BoostCase& c, std::ostream* os) { *os << c.name; }
 
 class LetterBoostTest : public LetterTest, public ::testing::WithParamInterface<BoostCase> {};
 
@@ -324,6 +327,22 @@ TEST_F(LetterTest, MissingFiringValuesAreReportedAndTheLetterHoldsItsFire) {
   // It still came up and can be handled.
   EXPECT_TRUE(letter.gameObject().activeSelf());
   EXPECT_TRUE(letter.meshCollider->enabled());
+}
+
+class BossStageLetterTest : public pieces_test::BossStagePiecesFixture {};
+
+TEST_F(BossStageLetterTest, AimsAtTheNearestBossWhateverItsSideAndIgnoresTargets) {
+  ASSERT_TRUE(session->IsBossState());
+  ActivationLog<BulletController> shots(pool->listBulletController);
+  PlaceTarget({0.f, 0.f, 20.f}, 1000.f);
+  const engine::Vec3 bossPos = PlaceCube({-6.f, 0.f, 30.f}, 1000.f).transform().position();
+  LetterController& letter = PlaceLetter(LetterType::A, {0.f, 0.f, 0.f});
+  for (int i = 0; i < FramesFor(0.5); ++i) {
+    Frames(1);
+    shots.Sample();
+  }
+  ASSERT_EQ(shots.frames.size(), 1u);
+  EXPECT_NEAR(glm::distance(letter.transform().forward(), glm::normalize(bossPos)), 0.f, kEps);
 }
 
 }  // namespace
