@@ -106,8 +106,10 @@ void EffectManager::CreateLetterExplodeEffect(const LetterController& letterCont
   if (!effect) return;
   // The burst leaves the letter's own surface. Without a known mesh the shape keeps
   // whatever it had, so the effect still plays.
-  if (std::shared_ptr<engine::Mesh> mesh = LetterMesh(letterController.LetterType()))
+  if (std::shared_ptr<engine::Mesh> mesh = LetterMesh(letterController.LetterType())) {
+    effect->shape.type = engine::ParticleSystem::ShapeType::Mesh;
     effect->shape.mesh = std::move(mesh);
+  }
   const engine::Transform& letter = letterController.transform();
   effect->transform().SetPositionAndRotation(letter.position(),
                                              engine::QuatLookRotation(letter.forward()));

@@ -136,6 +136,7 @@ TEST_F(EffectManagerTest, ALetterExplosionStandsOnTheLetterAndEmitsFromItsMesh) 
   ASSERT_EQ(effects->listLetterExplodeEffect.size(), 1u);
   ParticleSystem* effect = effects->listLetterExplodeEffect[0].Get();
   EXPECT_EQ(effect->shape.mesh.get(), mesh.get());
+  EXPECT_EQ(effect->shape.type, ParticleSystem::ShapeType::Mesh);
   EXPECT_EQ(effect->transform().position(), Vec3(2.f, 0.f, -1.f));
   ExpectFacing(effect->transform(), go->transform().forward());
   EXPECT_TRUE(effect->gameObject().activeSelf());
@@ -163,6 +164,7 @@ TEST_F(EffectManagerTest, ALetterWithoutKnownMeshStillExplodesAndTheErrorIsLogge
     ParticleSystem* effect = effects->listLetterExplodeEffect.back().Get();
     EXPECT_TRUE(effect->gameObject().activeSelf());
     EXPECT_EQ(effect->shape.mesh.get(), fallback.get()) << "the shape's own mesh is kept";
+    EXPECT_EQ(effect->shape.type, ParticleSystem::ShapeType::Sphere);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, platform::LogLevel::Error);
     EXPECT_NE(log.lines()[0].message.find(c.mentions), std::string::npos) << log.lines()[0].message;
