@@ -33,8 +33,7 @@ void CoinController::Update() {
     // Turning about the parent's vertical axis adds to the model's local angle about y
     // (yaw is the outermost of the Euler angles), whatever tilt the model stands at.
     engine::Transform& modelTrans = model->transform();
-    const engine::Quat spin =
-        glm::angleAxis(glm::radians(rotatingSpeed * dt), engine::vec3::Up());
+    const engine::Quat spin = glm::angleAxis(glm::radians(rotatingSpeed * dt), engine::vec3::Up());
     modelTrans.SetLocalRotation(spin * modelTrans.localRotation());
   }
   engine::Transform& trans = transform();

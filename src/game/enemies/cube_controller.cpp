@@ -91,8 +91,7 @@ engine::Routine CubeController::CRRollBackward() {
   // The roll time is 90 / (speed × 10) s and a roll takes that time × 30 steps, rounded
   // up: 270 / speed rounded up, counted in whole numbers so that an exact quotient is not
   // pushed one step up by floating-point error.
-  const int steps =
-      kRollStepsAtSpeedOne / speed + (kRollStepsAtSpeedOne % speed != 0 ? 1 : 0);
+  const int steps = kRollStepsAtSpeedOne / speed + (kRollStepsAtSpeedOne % speed != 0 ? 1 : 0);
   const float anglePerStep = kRollDegrees / float(steps);
   while (true) {
     // The lower edge of the face toward the board.

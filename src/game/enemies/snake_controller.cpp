@@ -43,8 +43,8 @@ void SnakeController::OnSetup(float health, int speed) {
   const int extra = engine::Random::Range(kMinExtraBodies, kMaxExtraBodies);
   const engine::Quat facingBoard = engine::QuatFromEuler({0.f, 180.f, 0.f});
   for (int i = 0; i < extra && first != nullptr; ++i) {
-    const engine::Vec3 behind = listActiveBodies[size_t(i)]->transform().position() +
-                                engine::Vec3(0.f, 0.f, kBodySpacing);
+    const engine::Vec3 behind =
+        listActiveBodies[size_t(i)]->transform().position() + engine::Vec3(0.f, 0.f, kBodySpacing);
     engine::GameObject* piece = engine::Instantiate(*first);
     piece->transform().SetPositionAndRotation(behind, facingBoard);
     listActiveBodies.emplace_back(piece);
@@ -112,10 +112,9 @@ void SnakeController::FollowHead(float dt) {
     const engine::Vec3 at = trans.position();
     const engine::Vec3 leaderAt = leader->position();
     const float follow =
-        bodyDistance > 0.f
-            ? std::clamp(engine::Distance(at, leaderAt) * dt / bodyDistance * speed, 0.f,
-                         kMaxFollow)
-            : kMaxFollow;
+        bodyDistance > 0.f ? std::clamp(engine::Distance(at, leaderAt) * dt / bodyDistance * speed,
+                                        0.f, kMaxFollow)
+                           : kMaxFollow;
     trans.SetPositionAndRotation(
         engine::Vec3Slerp(at, engine::Vec3(leaderAt.x, headY, leaderAt.z), follow),
         engine::QuatSlerp(trans.rotation(), leader->rotation(), follow));
