@@ -27,8 +27,9 @@ void BulletController::OnSetup(float damage, float distance, float speed,
   damageAmount = damage;
   distanceAmount = distance;
   speedAmount = speed;
-  if (engine::MeshRenderer* renderer = meshRenderer.Get())
-    renderer->SetSharedMaterial(std::move(material));
+  // Without a material (a shooter with no renderer) the bullet keeps the one it has.
+  engine::MeshRenderer* renderer = meshRenderer.Get();
+  if (renderer != nullptr && material != nullptr) renderer->SetSharedMaterial(std::move(material));
   StartCoroutine(CRMoveForward());
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/game_object.h"
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/support/pieces_fixture.h"
 #include "platform/log.h"
@@ -290,6 +291,9 @@ TEST_F(LetterTest, ExplodesWithSoundAndEffectAndStaysInTheSessionList) {
   const auto explosions = ActivePositions(effects->listLetterExplodeEffect);
   ASSERT_EQ(explosions.size(), 1u);
   EXPECT_NEAR(glm::distance(explosions[0], pos), 0.f, kEps);
+  // It bursts from this letter's own mesh.
+  EXPECT_EQ(effects->listLetterExplodeEffect[0]->shape.mesh,
+            letter.gameObject().GetComponent<engine::MeshFilter>()->mesh);
   ASSERT_EQ(session->listActiveLetter.size(), 1u);
   EXPECT_EQ(session->listActiveLetter[0].Get(), &letter);
 

@@ -26,6 +26,7 @@
 #include "engine/time.h"
 #include "game/data/boss_state_configuration.h"
 #include "game/data/enums.h"
+#include "game/data/letter_object_configuration.h"
 #include "game/data/test_asset_stores.h"
 #include "game/enemies/boss_controller.h"
 #include "game/enemies/coin_controller.h"
@@ -312,11 +313,17 @@ class PiecesFixture : public ::testing::Test {
 
     for (Brisvane::LetterType type :
          {Brisvane::LetterType::A, Brisvane::LetterType::C, Brisvane::LetterType::D}) {
-      engine::GameObject* object = engine::CreateTemplate("Letter_" + Brisvane::ToString(type));
+      const std::string name = "Letter_" + Brisvane::ToString(type);
+      engine::GameObject* object = engine::CreateTemplate(name);
       object->SetLayer(kLetterLayer);
       const engine::Vec3 size{0.8f, 1.f, 0.3f};
-      engine::MeshRenderer& renderer =
-          AddLook(*object, engine::MeshBuilder::Box(size), letterMaterial);
+      std::shared_ptr<engine::Mesh> mesh = engine::MeshBuilder::Box(size);
+      engine::MeshRenderer& renderer = AddLook(*object, mesh, letterMaterial);
+      // The letter's look, for the explosion that bursts from its mesh.
+      effects->letterMeshes[name] = mesh;
+      session->letterObjectConfigurations.push_back(nlohmann::json{
+          {"letterType", Brisvane::ToString(type)},
+          {"letterMesh", name}}.get<Brisvane::LetterObjectConfiguration>());
       auto& collider = object->AddComponent<engine::BoxCollider>();
       collider.SetSize(size);
       auto& letter = object->AddComponent<Brisvane::LetterController>();
