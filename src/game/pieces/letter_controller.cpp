@@ -114,6 +114,7 @@ engine::Routine LetterController::CRFireBullet() {
     // A letter with no shots per minute (its values are missing, or a booster took them
     // away) holds its fire instead of shooting every frame.
     if (currentBulletAmount <= 0) {
+      if (pieces::IsLevelCompleted()) co_return;
       co_await engine::NextFrame();
       continue;
     }
