@@ -163,8 +163,7 @@ void IngameManager::Start() {
       currentLevelConfigs = *level;
       const LevelConfiguration& config = *currentLevelConfigs;
       backgroundMusic = config.BackgroundMusicClip();
-      ApplyLook(config.BackgroundTopColor(), config.BackgroundBottomColor(),
-                config.PlatformType());
+      ApplyLook(config.BackgroundTopColor(), config.BackgroundBottomColor(), config.PlatformType());
       BuildWaveList(config);
       PlaceInitialLetters(config.MinInitialLetterAmount(), config.MaxInitialLetterAmount());
     }
@@ -396,8 +395,7 @@ const TargetConfiguration* IngameManager::GetTargetConfiguration() const {
 }
 
 const LetterConfiguration* IngameManager::GetExtraLetterConfiguration() const {
-  return currentLevelConfigs ? currentLevelConfigs->ChooseExtraLetterConfiguration(Rng())
-                             : nullptr;
+  return currentLevelConfigs ? currentLevelConfigs->ChooseExtraLetterConfiguration(Rng()) : nullptr;
 }
 
 const BoosterConfiguration* IngameManager::GetBoosterConfiguration() const {
@@ -427,8 +425,7 @@ engine::Routine IngameManager::CRCreateWaves() {
   while (waveParamsIndex < totalWaves) {
     const WaveParams wave = listWaveParams[static_cast<std::size_t>(waveParamsIndex)];
     int remaining = wave.TargetAmount();
-    const int speed =
-        currentLevelConfigs ? currentLevelConfigs->DrawTargetMovementSpeed(Rng()) : 0;
+    const int speed = currentLevelConfigs ? currentLevelConfigs->DrawTargetMovementSpeed(Rng()) : 0;
 
     while (remaining > 0) {
       ReleaseTarget(speed);
@@ -465,7 +462,8 @@ engine::Routine IngameManager::CRCreateBossState() {
   if (!bossStateConfig) co_return;
   const std::vector<BossConfiguration>& bosses = bossStateConfig->ListBossConfiguration();
   const int totalBoss = static_cast<int>(bosses.size());
-  if (IngameViewController* view = IngameView()) view->UpdateDestroyedBoss(destroyedBoss, totalBoss);
+  if (IngameViewController* view = IngameView())
+    view->UpdateDestroyedBoss(destroyedBoss, totalBoss);
 
   for (int i = 0; i < totalBoss; ++i) {
     const BossConfiguration config = bosses[static_cast<std::size_t>(i)];
@@ -538,7 +536,8 @@ void IngameManager::UpdateDestroyedBoss() {
   --destroyedBoss;
   const int totalBoss =
       bossStateConfig ? static_cast<int>(bossStateConfig->ListBossConfiguration().size()) : 0;
-  if (IngameViewController* view = IngameView()) view->UpdateDestroyedBoss(destroyedBoss, totalBoss);
+  if (IngameViewController* view = IngameView())
+    view->UpdateDestroyedBoss(destroyedBoss, totalBoss);
 }
 
 // ---------------------------------------------------------------- per-frame touch
