@@ -1,6 +1,7 @@
 #pragma once
 // The cube boss: tumbles end over end toward the board, 3 units per roll, while its
-// labels hover upright above it.
+// labels hover upright above it. A roll takes 270 / speed steps (rounded up), one per
+// frame; a cube set up with a speed of 0 or less has no roll and stands where it is.
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/object.h"
