@@ -1,0 +1,12 @@
+#pragma once
+// The game's scenes by name, for the app to register and start with.
+
+namespace Brisvane {
+
+// Registers the builders of the game's scenes with the engine's scene manager.
+void RegisterGameScenes();
+
+// The scene the app loads first when the command line names none.
+const char* FirstSceneName();
+
+}  // namespace Brisvane
