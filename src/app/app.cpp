@@ -3,20 +3,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "app/headless_host.h"
 #include "app/platform_bundle.h"
 #include "engine/engine.h"
 #include "engine/scene_manager.h"
+#include "game/scenes/content_check.h"
+#include "game/scenes/scene_registry.h"
 #include "platform/log.h"
+#include "platform/platform.h"
 
 namespace app {
 
 namespace {
-
-constexpr const char* kEmptyScene = "Empty";
-
-engine::SceneBuild BuildEmpty(engine::Scene&) { co_return; }
 
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -32,8 +33,15 @@ int RunHeadless(const CommandLine& cl) {
   }
   bundle.Install();
 
+  // The designers' data must hold what the game relies on before anything plays.
+  if (const std::vector<std::string> problems = Brisvane::CheckContent(platform::Assets());
+      !problems.empty()) {
+    for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
+    return 1;
+  }
+
   engine::Engine engine(cl.seed ? std::uint32_t(*cl.seed) : 0u);
-  engine::SceneManager::RegisterScene(kEmptyScene, BuildEmpty);
+  Brisvane::RegisterGameScenes();
   const std::string first = cl.scene.empty() ? DefaultFirstScene() : cl.scene;
   if (!engine::SceneManager::HasScene(first)) {
     std::fprintf(stderr, "orvella: there is no scene named '%s'\n", first.c_str());
@@ -48,7 +56,7 @@ int RunHeadless(const CommandLine& cl) {
 
 }  // namespace
 
-const char* DefaultFirstScene() { return kEmptyScene; }
+const char* DefaultFirstScene() { return Brisvane::FirstSceneName(); }
 
 int RunApp(const CommandLine& cl) {
   try {
