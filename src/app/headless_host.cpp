@@ -15,6 +15,7 @@ void HeadlessHost::Run(std::optional<double> quitAfterSeconds) {
     const double hostTime = double(frames_) * double(kFrameTime);
     if (beforeFrame) beforeFrame(hostTime);
     engine_.Frame(kFrameTime);
+    if (afterFrame) afterFrame(hostTime);
     ++frames_;
     if (engine::Application::QuitRequested()) break;
   }

@@ -18,6 +18,8 @@ class HeadlessHost {
 
   // Called before each frame with the host time (seconds since start) of that frame.
   std::function<void(double hostTime)> beforeFrame;
+  // Called after each frame has run, with the same host time.
+  std::function<void(double hostTime)> afterFrame;
 
   // Runs frames until `quitAfterSeconds` of host time have passed (all of them run), or
   // the game quits. Without a limit it runs until the game quits.

@@ -1,0 +1,121 @@
+#include "app/automation/automation_driver.h"
+
+#include <string>
+#include <utility>
+
+#include "app/automation/audio_recorder.h"
+#include "app/command_line.h"
+#include "app/automation/trace_writer.h"
+#include "app/autoplay/autoplay_bot.h"
+#include "engine/camera.h"
+#include "engine/input.h"
+#include "engine/math.h"
+#include "platform/log.h"
+#include "platform/platform.h"
+
+namespace app {
+
+AutomationDriver::AutomationDriver(const Options& options, platform::IAudio& audio)
+    : AutomationDriver(options.scriptPath.empty()
+                           ? std::nullopt
+                           : std::optional<AutomationScript>(AutomationScript::Load(options.scriptPath)),
+                       options.tracePath, options.autoplay, audio) {}
+
+AutomationDriver::AutomationDriver(std::optional<AutomationScript> script,
+                                   const std::string& tracePath, bool autoplay,
+                                   platform::IAudio& audio)
+    : script_(std::move(script)), audio_(audio) {
+  if (!tracePath.empty()) {
+    recorder_ = std::make_unique<AudioRecorder>(audio_);
+    trace_ = std::make_unique<TraceWriter>(tracePath, recorder_.get());
+  }
+  if (autoplay) bot_ = std::make_unique<AutoplayBot>();
+}
+
+AutomationDriver::~AutomationDriver() = default;
+
+std::unique_ptr<AutomationDriver> AutomationDriver::Open(const CommandLine& cl,
+                                                         platform::IAudio& audio,
+                                                         std::string& error) {
+  error.clear();
+  if (cl.script.empty() && cl.trace.empty() && !cl.autoplay) return nullptr;
+  try {
+    return std::make_unique<AutomationDriver>(Options{cl.script, cl.trace, cl.autoplay}, audio);
+  } catch (const ScriptError& e) {
+    error = e.what();
+  } catch (const TraceError& e) {
+    error = e.what();
+  }
+  return nullptr;
+}
+
+platform::IAudio& AutomationDriver::Audio() {
+  return recorder_ ? static_cast<platform::IAudio&>(*recorder_) : audio_;
+}
+
+void AutomationDriver::BeforeFrame(double hostTime) {
+  ++frame_;
+  frameTime_ = hostTime;
+  if (script_) {
+    ScriptAction action;
+    while (script_->NextDue(hostTime, action)) Apply(action);
+  }
+  if (bot_) bot_->BeforeFrame();
+}
+
+void AutomationDriver::AfterFrame() {
+  if (pendingSnapshots_.empty()) return;
+  for (const std::string& label : pendingSnapshots_) {
+    if (trace_) trace_->Write(label, frameTime_, frame_);
+  }
+  pendingSnapshots_.clear();
+}
+
+void AutomationDriver::Apply(const ScriptAction& a) {
+  switch (a.kind) {
+    case ScriptAction::Kind::SettingInt:
+      platform::Settings().SetInt(a.key, a.intValue);
+      return;
+    case ScriptAction::Kind::SettingString:
+      platform::Settings().SetString(a.key, a.stringValue);
+      return;
+    case ScriptAction::Kind::Snapshot:
+      pendingSnapshots_.push_back(a.key);
+      return;
+    case ScriptAction::Kind::Pointer:
+      break;
+  }
+
+  engine::Vec2 screen{a.x, a.y};
+  if (a.space == ScriptAction::Space::World) {
+    // A point on the ground, seen through the camera the touch rays start from.
+    const engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr) {
+      platform::LogWarning("script line " + std::to_string(a.line) +
+                           ": there is no main camera to see the world point through; "
+                           "the pointer action is skipped");
+      return;
+    }
+    const engine::Vec3 p = camera->WorldToScreenPoint({a.x, 0.f, a.y});
+    if (p.z <= 0.f) {
+      platform::LogWarning("script line " + std::to_string(a.line) +
+                           ": the world point lies behind the camera; the pointer action is "
+                           "skipped");
+      return;
+    }
+    screen = {p.x, p.y};
+  }
+  switch (a.phase) {
+    case ScriptAction::PointerPhase::Down:
+      engine::Input::FeedPointerDown(screen);
+      break;
+    case ScriptAction::PointerPhase::Move:
+      engine::Input::FeedPointerMove(screen);
+      break;
+    case ScriptAction::PointerPhase::Up:
+      engine::Input::FeedPointerUp(screen);
+      break;
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,207 @@
+#include "app/automation/trace_snapshot.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/game_object.h"
+#include "engine/math.h"
+#include "engine/scene_manager.h"
+#include "engine/transform.h"
+#include "game/enemies/boss_controller.h"
+#include "game/enemies/coin_controller.h"
+#include "game/enemies/digit_controller.h"
+#include "game/enemies/snake_controller.h"
+#include "game/enemies/target_controller.h"
+#include "game/pieces/bomb_controller.h"
+#include "game/pieces/booster_controller.h"
+#include "game/pieces/bullet_controller.h"
+#include "game/pieces/canon_bullet_controller.h"
+#include "game/pieces/canon_controller.h"
+#include "game/pieces/letter_controller.h"
+#include "game/pools/pool_manager.h"
+#include "game/services/coin_manager.h"
+#include "game/services/services_manager.h"
+#include "game/session/ingame_manager.h"
+#include "game/views/view_manager.h"
+#include "platform/platform.h"
+
+namespace app {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Positions and health to 1/10000: enough to follow a piece, short to read, and the same
+// bytes for the same run. Negative zero prints as 0.
+double Round(double v, double scale = 1e4) {
+  const double r = std::round(v * scale) / scale;
+  return r == 0.0 ? 0.0 : r;
+}
+
+template <class T>
+bool IsActive(const engine::Ref<T>& ref) {
+  const T* piece = ref.Get();
+  return piece != nullptr && piece->gameObject().activeInHierarchy();
+}
+
+void AddPlace(Json& j, const engine::Component& piece) {
+  const engine::Vec3 p = piece.transform().position();
+  j["x"] = Round(p.x);
+  j["z"] = Round(p.z);
+}
+
+// The number a target shows: its digits, most significant first.
+long long TargetNumber(const Brisvane::TargetController& target) {
+  long long number = 0;
+  for (const auto& ref : target.listDigit)
+    if (const Brisvane::DigitController* digit = ref.Get())
+      number = number * 10 + static_cast<int>(digit->DigitType());
+  return number;
+}
+
+Json Session(const Brisvane::IngameManager* s) {
+  Json j = Json::object();
+  if (s == nullptr) {
+    for (const char* key : {"state", "level", "isBossState", "isRevived", "isPause", "waveIndex",
+                            "waveCount", "bombs", "destroyedBoss"})
+      j[key] = nullptr;
+    return j;
+  }
+  j["state"] = Brisvane::ToString(s->IngameState());
+  j["level"] = s->CurrentLevel();
+  j["isBossState"] = s->IsBossState();
+  j["isRevived"] = s->IsRevived();
+  j["isPause"] = s->IsPause();
+  j["waveIndex"] = s->waveParamsIndex;
+  j["waveCount"] = s->listWaveParams.size();
+  j["bombs"] = s->currentBombAmount;
+  j["destroyedBoss"] = s->destroyedBoss;
+  return j;
+}
+
+Json Letters(const Brisvane::IngameManager* s) {
+  Json list = Json::array();
+  if (s == nullptr) return list;
+  for (const auto& ref : s->listActiveLetter) {
+    const Brisvane::LetterController* letter = ref.Get();
+    if (letter == nullptr) continue;
+    Json j;
+    j["type"] = Brisvane::ToString(letter->LetterType());
+    AddPlace(j, *letter);
+    j["active"] = letter->gameObject().activeInHierarchy();
+    list.push_back(std::move(j));
+  }
+  return list;
+}
+
+Json Settings() {
+  Json j = Json::object();
+  for (const auto& entry : platform::Settings().AllEntries()) {
+    if (entry.isInt)
+      j[entry.key] = entry.intValue;
+    else
+      j[entry.key] = entry.stringValue;
+  }
+  return j;
+}
+
+}  // namespace
+
+std::string TraceSnapshot::Build(const Input& in) {
+  const Brisvane::IngameManager* session = Brisvane::IngameManager::Instance();
+  const Brisvane::PoolManager* pool = Brisvane::PoolManager::Instance();
+  const Brisvane::ViewManager* views = Brisvane::ViewManager::Instance();
+  const Brisvane::ServicesManager* services = Brisvane::ServicesManager::Instance();
+  const Brisvane::CoinManager* wallet = services ? services->CoinManager() : nullptr;
+
+  Json j;
+  j["label"] = in.label;
+  j["t"] = Round(in.t);
+  j["frame"] = in.frame;
+  j["scene"] = engine::SceneManager::ActiveSceneName();
+  if (views != nullptr && views->currentViewController)
+    j["view"] = Brisvane::ToString(views->ActiveViewType());
+  else
+    j["view"] = nullptr;
+  j["session"] = Session(session);
+  j["letters"] = Letters(session);
+
+  Json targets = Json::array(), bosses = Json::array(), coinItems = Json::array(),
+       boosters = Json::array(), cannons = Json::array(), bombs = Json::array();
+  long long bullets = 0;
+  if (pool != nullptr) {
+    for (const auto& ref : pool->listTargetController) {
+      if (!IsActive(ref)) continue;
+      Json t;
+      t["number"] = TargetNumber(*ref);
+      t["health"] = Round(ref->currentHealth);
+      AddPlace(t, *ref);
+      targets.push_back(std::move(t));
+    }
+    for (const auto& ref : pool->listBossController) {
+      if (!IsActive(ref)) continue;
+      Json b;
+      b["type"] = Brisvane::ToString(ref->BossType());
+      b["health"] = Round(ref->CurrentHealth());
+      AddPlace(b, *ref);
+      if (const auto* snake = dynamic_cast<const Brisvane::SnakeController*>(ref.Get())) {
+        int bodies = 0;
+        for (const auto& body : snake->listActiveBodies) bodies += body ? 1 : 0;
+        b["bodies"] = bodies;
+      }
+      bosses.push_back(std::move(b));
+    }
+    for (const auto& ref : pool->listCoinController) {
+      if (!IsActive(ref)) continue;
+      Json c;
+      AddPlace(c, *ref);
+      coinItems.push_back(std::move(c));
+    }
+    for (const auto& ref : pool->listBoosterController) {
+      if (!IsActive(ref)) continue;
+      Json b;
+      b["type"] = Brisvane::ToString(ref->BoosterType());
+      b["amount"] = ref->BoostUpAmount();
+      AddPlace(b, *ref);
+      boosters.push_back(std::move(b));
+    }
+    for (const auto& ref : pool->listCanonController) {
+      if (!IsActive(ref)) continue;
+      Json c;
+      c["type"] = Brisvane::ToString(ref->CanonType());
+      c["bullets"] = ref->currentBulletAmount;
+      AddPlace(c, *ref);
+      cannons.push_back(std::move(c));
+    }
+    for (const auto& ref : pool->listBombController) {
+      if (!IsActive(ref)) continue;
+      Json b;
+      AddPlace(b, *ref);
+      bombs.push_back(std::move(b));
+    }
+    for (const auto& ref : pool->listBulletController) bullets += IsActive(ref) ? 1 : 0;
+    for (const auto& ref : pool->listCanonBulletController) bullets += IsActive(ref) ? 1 : 0;
+  }
+  j["targets"] = std::move(targets);
+  j["bosses"] = std::move(bosses);
+  j["coinItems"] = std::move(coinItems);
+  j["boosters"] = std::move(boosters);
+
+  Json coins = Json::object();
+  coins["total"] = wallet ? Json(wallet->TotalCoins()) : Json(nullptr);
+  coins["collected"] = wallet ? Json(wallet->CollectedCoins()) : Json(nullptr);
+  j["coins"] = std::move(coins);
+  j["settings"] = Settings();
+
+  Json events = Json::array();
+  for (Brisvane::IngameState state : in.events) events.push_back(Brisvane::ToString(state));
+  j["events"] = std::move(events);
+  j["sounds"] = in.sounds;
+  j["cannons"] = std::move(cannons);
+  j["bombsOnGround"] = std::move(bombs);
+  j["bullets"] = bullets;
+  // A stored text that is not valid UTF-8 (a damaged store) must not end the trace.
+  return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace app
