@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/automation/automation_driver.h"
 #include "app/headless_host.h"
 #include "app/platform_bundle.h"
 #include "engine/engine.h"
@@ -31,6 +33,15 @@ int RunHeadless(const CommandLine& cl) {
     std::fprintf(stderr, "orvella: %s\n", error.c_str());
     return 1;
   }
+  // Script, trace and bot: a bad script or trace file ends the run before the first frame.
+  std::string automationError;
+  const std::unique_ptr<AutomationDriver> automation =
+      AutomationDriver::Open(cl, *bundle.audio, automationError);
+  if (!automationError.empty()) {
+    std::fprintf(stderr, "orvella: %s\n", automationError.c_str());
+    return 2;
+  }
+  if (automation) bundle.services.audio = &automation->Audio();
   bundle.Install();
 
   // The designers' data must hold what the game relies on before anything plays.
@@ -50,6 +61,10 @@ int RunHeadless(const CommandLine& cl) {
   engine::SceneManager::LoadScene(first);
 
   HeadlessHost host(engine);
+  if (automation) {
+    host.beforeFrame = [&](double hostTime) { automation->BeforeFrame(hostTime); };
+    host.afterFrame = [&](double) { automation->AfterFrame(); };
+  }
   host.Run(cl.quitAfter);
   return 0;
 }
