@@ -30,8 +30,8 @@ Engine::Engine(std::uint32_t seed) {
 
 Engine::~Engine() {
   impl_->Shutdown();  // hooks may still reach the engine while it tears down
+  gEngine = nullptr;   // what is left holds no scene state; nothing may reach the engine now
   impl_.reset();
-  gEngine = nullptr;
 }
 
 Engine& Engine::Current() {
@@ -88,6 +88,8 @@ void EngineImpl::Shutdown() {
   persistent.reset();
   graveyard.clear();
   componentGraveyard.clear();
+  pendingDestroy.clear();
+  pendingComponentDestroy.clear();
   // Modules hold Refs, whose teardown still asks the engine: end them while it exists.
   preUpdate.clear();
   modules.clear();

@@ -1,6 +1,7 @@
 // Scene objects: hooks, cloning with reference remapping, destruction, activation.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -150,3 +151,11 @@ TEST(SceneTest, BackgroundLoadReportsProgressAndSurvivorsStay) {
 }
 
 }  // namespace
+
+TEST(ObjectTest, EngineEndsWithDestructionStillPending) {
+  auto e = std::make_unique<engine::Engine>();
+  auto* go = engine::CreateGameObject("pending");
+  engine::Destroy(go);
+  e.reset();  // must not crash: the pending list holds weak references
+  SUCCEED();
+}
