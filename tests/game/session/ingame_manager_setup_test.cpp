@@ -138,7 +138,10 @@ TEST_F(IngameManagerSetupTest, StartDressesTheSceneAndPlacesLettersAndBombPlaces
 }
 
 TEST_F(IngameManagerSetupTest, AMissingPlatformLookKeepsThePlatformAsItWas) {
-  UseLevels("[" + SimpleLevelJson() + "]");  // blue platform, no look for it
+  UseLevels("[" + SimpleLevelJson() + "]");  // a blue platform
+  session->platformTypeConfigurations =
+      session_test::ParseTable<Brisvane::PlatformTypeConfiguration>(
+          R"([{"platformType": "GREEN_PLATFORM", "platformMesh": "green_mesh"}])");
   const auto mesh = platformFilter->mesh;
   const auto material = platformRenderer->sharedMaterial();
   Frame();

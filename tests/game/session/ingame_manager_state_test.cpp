@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/box_collider.h"
+#include "engine/physics/collider_shape.h"
 #include "game/support/session_fixture.h"
 
 namespace {
@@ -157,10 +159,13 @@ TEST_F(IngameManagerStateTest, ALossAfterAUsedReviveGoesStraightToTheEndScreen) 
   EXPECT_EQ(views->ActiveViewType(), ViewType::ENDGAME_VIEW);
 }
 
+// Where a target's collider stands against the loss box (half-extents 5, 2, 0.15 around
+// the finish line), with the gap between their faces; a negative gap overlaps.
+enum class Side { Centre, Front, Back, Right };
 struct LineCase {
   const char* name;
-  float x;
-  float beyondLine;  // z of the target's centre beyond the line
+  Side side;
+  float gap;
   bool lost;
 };
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
@@ -168,23 +173,39 @@ void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 class FinishLineBoxTest : public IngameManagerStateTest,
                           public ::testing::WithParamInterface<LineCase> {};
 
-// The loss box reaches 5 to each side and 0.15 along z; a one-digit target's collider is
-// 1.4 wide and 0.4 deep.
 TEST_P(FinishLineBoxTest, AnEnemyLosesTheLevelOnlyInsideTheBox) {
   const LineCase& c = GetParam();
   StartPlaying();
-  TargetAt(kFinishLineZ + c.beyondLine, c.x);
+  Brisvane::TargetController* target = TargetAt(kFinishLineZ);
+  const engine::ColliderShape& shape = target->boxCollider->worldShape();
+  const engine::Vec3 offset = shape.center - target->transform().position();
+  const engine::Vec3 half = shape.halfExtents;
+  engine::Vec3 centre{0.f, 0.f, kFinishLineZ};
+  switch (c.side) {
+    case Side::Centre:
+      break;
+    case Side::Front:
+      centre.z = kFinishLineZ + 0.15f + c.gap + half.z;
+      break;
+    case Side::Back:
+      centre.z = kFinishLineZ - 0.15f - c.gap - half.z;
+      break;
+    case Side::Right:
+      centre.x = 5.f + c.gap + half.x;
+      break;
+  }
+  target->transform().SetPosition(centre - offset);
   Frame();
   EXPECT_EQ(session->IngameState() != IngameState::Ingame_Playing, c.lost);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, FinishLineBoxTest,
-                         ::testing::Values(LineCase{"InFront", 0.f, 0.4f, false},
-                                           LineCase{"ReachingIn", 0.f, 0.3f, true},
-                                           LineCase{"OnTheLine", 0.f, 0.f, true},
-                                           LineCase{"Beside", 5.8f, 0.f, false},
-                                           LineCase{"AtTheSide", 5.6f, 0.f, true},
-                                           LineCase{"Behind", 0.f, -0.4f, false}),
+                         ::testing::Values(LineCase{"OnTheLine", Side::Centre, 0.f, true},
+                                           LineCase{"InFront", Side::Front, 0.05f, false},
+                                           LineCase{"ReachingIn", Side::Front, -0.05f, true},
+                                           LineCase{"Behind", Side::Back, 0.05f, false},
+                                           LineCase{"Beside", Side::Right, 0.05f, false},
+                                           LineCase{"AtTheSide", Side::Right, -0.05f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IngameManagerStateTest, NothingIsTestedAtTheLineUnlessPlaying) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/physics.h"
+#include "engine/physics/raycast_hit.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
@@ -58,6 +60,12 @@ class IngameManagerTouchTest : public SessionFixture {
     booster->OnSetup(amount);
     return booster;
   }
+  // Where a press takes the letter on tile i.
+  engine::Vec3 LetterCentre(int tile) const {
+    if (const Brisvane::LetterController* letter = LetterOnTile(tile)) return CentreOf(*letter);
+    ADD_FAILURE() << "no letter on tile " << tile;
+    return TilePos(tile);
+  }
   int ActiveLettersOfType(LetterType type) const {
     int n = 0;
     for (const auto& l : pool->listLetterController)
@@ -84,7 +92,7 @@ TEST_P(LetterMergeTest, DroppingOnAnEqualLetterGivesTheNextOneAtItsPlace) {
   const engine::Vec3 targetPos = target->transform().position();
   EXPECT_EQ(targetPos, TilePos(1));
 
-  DragAndDrop(OnPiece(TilePos(0)), TilePos(1));
+  DragAndDrop(LetterCentre(0), TilePos(1));
   EXPECT_TRUE(session->listActiveLetter.empty()) << "both leave the board at the drop";
   EXPECT_TRUE(session->disableTouch);
   Run(0.1f);
@@ -123,7 +131,7 @@ TEST_P(LetterReachTest, AnEqualLetterIsReachedOnlyCloserThanOnePointThree) {
   Brisvane::LetterController* dragged = Add(LetterType::B);
   Add(LetterType::B);
   // Off the board's row, so that only the letter on tile 1 is near.
-  DragAndDrop(OnPiece(TilePos(0)), TilePos(1) + engine::Vec3(0, 0, c.fromTarget));
+  DragAndDrop(LetterCentre(0), TilePos(1) + engine::Vec3(0, 0, c.fromTarget));
   Run(0.6f);
   if (c.merges) {
     ASSERT_EQ(session->listActiveLetter.size(), 1u);
@@ -143,7 +151,7 @@ TEST_F(IngameManagerTouchTest, ADifferentLetterSendsTheDroppedOneHomeAndTouchBac
   PlayWithLetters(0);
   Brisvane::LetterController* b = Add(LetterType::B);
   Add(LetterType::C);
-  DragAndDrop(OnPiece(TilePos(0)), TilePos(1));
+  DragAndDrop(LetterCentre(0), TilePos(1));
   EXPECT_EQ(session->selectedLetter.Get(), nullptr);
   EXPECT_EQ(session->listActiveLetter.size(), 2u);
   Run(0.45f);
@@ -168,7 +176,7 @@ TEST_P(TileDropTest, ALetterDroppedNearAFreeTileTakesItElseGoesHome) {
   PlayWithLetters(1);
   Brisvane::LetterController* letter = session->listActiveLetter[0].Get();
   const engine::Vec3 drop = TilePos(4) + engine::Vec3(0, 0, c.fromFreeTile);
-  DragAndDrop(OnPiece(TilePos(0)), drop);
+  DragAndDrop(LetterCentre(0), drop);
 
   const float settle = c.movesThere ? 0.11f : 0.51f;
   Run(settle - 0.06f);
@@ -182,7 +190,9 @@ TEST_P(TileDropTest, ALetterDroppedNearAFreeTileTakesItElseGoesHome) {
 
 INSTANTIATE_TEST_SUITE_P(Distances, TileDropTest,
                          ::testing::Values(DropCase{"OneAndAHalf", 1.5f, true},
-                                           DropCase{"Two", 2.f, false},
+                                           // The drag's ray lands within 1e-5 of the
+                                           // point, so "2 or more" is tested just past 2.
+                                           DropCase{"JustOverTwo", 2.01f, false},
                                            DropCase{"OnTheTile", 0.f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -191,7 +201,7 @@ TEST_F(IngameManagerTouchTest, ALetterDroppedOnAnOccupiedTileWithoutALetterNearG
   session->AddCanon(Brisvane::CanonType::CANON_0);  // stands on tile 1
   Run(1.f);
   Brisvane::LetterController* letter = session->listActiveLetter[0].Get();
-  DragAndDrop(OnPiece(TilePos(0)), TilePos(1) + engine::Vec3(0, 0, 0.5f));
+  DragAndDrop(LetterCentre(0), TilePos(1) + engine::Vec3(0, 0, 0.5f));
   Run(0.55f);
   EXPECT_EQ(letter->transform().position(), TilePos(0));
 }
@@ -204,7 +214,7 @@ TEST_F(IngameManagerTouchTest, ACannonDroppedOnALetterGoesHomeAndOneDroppedOnAFr
   ASSERT_NE(canon, nullptr);
   EXPECT_EQ(canon->transform().position(), TilePos(2));
 
-  DragAndDrop(OnPiece(TilePos(2)), TilePos(1));
+  DragAndDrop(CentreOf(*canon), TilePos(1));
   EXPECT_EQ(session->selectedCanon.Get(), nullptr);
   Run(0.45f);
   EXPECT_TRUE(session->disableTouch);
@@ -212,7 +222,7 @@ TEST_F(IngameManagerTouchTest, ACannonDroppedOnALetterGoesHomeAndOneDroppedOnAFr
   EXPECT_FALSE(session->disableTouch);
   EXPECT_EQ(canon->transform().position(), TilePos(2)) << "sent home";
 
-  DragAndDrop(OnPiece(TilePos(2)), TilePos(4));
+  DragAndDrop(CentreOf(*canon), TilePos(4));
   Run(0.15f);
   EXPECT_FALSE(session->disableTouch);
   EXPECT_EQ(canon->transform().position(), TilePos(4));
@@ -260,8 +270,8 @@ TEST_F(IngameManagerTouchTest, TappingABoosterRaisesEveryLetterOnTheBoard) {
   for (const auto& l : session->listActiveLetter) before.push_back(l->currentDamage);
   Brisvane::BoosterController* booster = BoosterAt({0.f, 0.f, 6.f}, 3);
 
-  PressAt({0.f, 0.2f, 6.f});
-  ReleaseAt({0.f, 0.2f, 6.f});
+  PressAt(CentreOf(*booster));
+  ReleaseAt(CentreOf(*booster));
   EXPECT_FALSE(booster->gameObject().activeSelf());
   EXPECT_EQ(CountClip(audio.PlayedClips(), "collect_booster"), 1);
   ASSERT_EQ(session->listActiveLetter.size(), 4u);
@@ -273,9 +283,9 @@ TEST_F(IngameManagerTouchTest, TapsAreIgnoredWhilePausedAndBeforePlayStarts) {
   PlayWithLetters(2);
   Brisvane::BoosterController* booster = BoosterAt({0.f, 0.f, 6.f}, 3);
   session->SetPause(true);
-  PressAt({0.f, 0.2f, 6.f});
-  ReleaseAt({0.f, 0.2f, 6.f});
-  PressAt(OnPiece(TilePos(0)));
+  PressAt(CentreOf(*booster));
+  ReleaseAt(CentreOf(*booster));
+  PressAt(LetterCentre(0));
   EXPECT_EQ(session->selectedLetter.Get(), nullptr);
   DragTo(TilePos(3));
   ReleaseAt(TilePos(3));
@@ -283,18 +293,18 @@ TEST_F(IngameManagerTouchTest, TapsAreIgnoredWhilePausedAndBeforePlayStarts) {
   EXPECT_EQ(session->listActiveLetter[0]->transform().position(), TilePos(0));
 
   session->SetPause(false);
-  PressAt(OnPiece(TilePos(0)));
+  PressAt(LetterCentre(0));
   EXPECT_EQ(session->selectedLetter.Get(), session->listActiveLetter[0].Get());
-  ReleaseAt(OnPiece(TilePos(0)));
+  ReleaseAt(TilePos(0));
 }
 
 TEST_F(IngameManagerTouchTest, NoTouchIsReadBeforePlayStarts) {
   UseLevels("[" + SimpleLevelJson() + "]");  // the tutorial holds play back
   Run(0.9f);
   ASSERT_FALSE(session->listActiveLetter.empty());
-  PressAt(OnPiece(TilePos(0)));
+  PressAt(LetterCentre(0));
   EXPECT_EQ(session->selectedLetter.Get(), nullptr);
-  ReleaseAt(OnPiece(TilePos(0)));
+  ReleaseAt(TilePos(0));
 }
 
 TEST_F(IngameManagerTouchTest, ATapOnABombNeverCollectsTheBoosterBehindIt) {
@@ -304,7 +314,14 @@ TEST_F(IngameManagerTouchTest, ATapOnABombNeverCollectsTheBoosterBehindIt) {
   bomb->transform().SetPosition({0.f, 0.f, 8.f});
   bomb->gameObject().SetActive(true);
 
-  PressAt({0.f, 0.2f, 8.f});
+  // The press's ray meets the bomb and the booster item behind it.
+  const engine::Vec3 press = CentreOf(*booster);
+  const engine::Ray ray = camera->ScreenPointToRay(ScreenOf(press));
+  engine::RaycastHit hit;
+  ASSERT_TRUE(engine::Physics::Raycast(ray, hit, 1000.f, session->bombLayerMask));
+  ASSERT_TRUE(engine::Physics::Raycast(ray, hit, 1000.f, session->boosterLayerMask));
+
+  PressAt(press);
   EXPECT_EQ(session->selectedBomb.Get(), bomb);
   EXPECT_TRUE(booster->gameObject().activeSelf());
   EXPECT_EQ(CountClip(audio.PlayedClips(), "collect_booster"), 0);
@@ -319,7 +336,7 @@ TEST_F(IngameManagerTouchTest, AHeldBombThatBlewUpIsLetGo) {
   PlayWithLetters(1);
   session->AddBomb();
   Brisvane::BombController* bomb = pool->listBombController[0].Get();
-  PressAt(OnPiece(session->listBombPosition[0]) - engine::Vec3(0, 0.4f, 0));
+  PressAt(CentreOf(*bomb));
   ASSERT_EQ(session->selectedBomb.Get(), bomb);
   bomb->gameObject().SetActive(false);  // it touched an enemy
   DragTo({0.f, 0.f, 12.f});
@@ -368,14 +385,14 @@ TEST_F(IngameManagerTouchTest, APressOnAScreenControlNeverReachesTheBoard) {
   panel->AddComponent<engine::UIRect>().SetStretch();
   panel->AddComponent<engine::UIImage>();
 
-  PressAt(OnPiece(TilePos(0)));
+  PressAt(LetterCentre(0));
   EXPECT_EQ(session->selectedLetter.Get(), nullptr);
-  ReleaseAt(OnPiece(TilePos(0)));
+  ReleaseAt(TilePos(0));
 
   canvasObject->SetActive(false);
-  PressAt(OnPiece(TilePos(0)));
+  PressAt(LetterCentre(0));
   EXPECT_NE(session->selectedLetter.Get(), nullptr);
-  ReleaseAt(OnPiece(TilePos(0)));
+  ReleaseAt(TilePos(0));
 }
 
 }  // namespace

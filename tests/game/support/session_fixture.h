@@ -1,12 +1,16 @@
 #pragma once
-// A small in-game scene for tests of the play session and whatever plays in it: one engine
-// on recording platform doubles (memory settings, recording audio, ads and capture, the
-// real assets folder), the persistent services and screens, a main camera looking down
-// the platform at the board, five tiles, the finish line, the session, a PoolManager with
-// simple templates of every piece and an EffectManager with its effect templates.
+// An in-game scene for tests of the play session and whatever plays in it: one engine on
+// recording platform doubles (memory settings, recording audio, ads and capture, the real
+// assets folder), the persistent services and screens, and the scene: a main camera
+// looking down the platform at the board, five tiles, the finish line, the session, a
+// PoolManager with a template of every piece and an EffectManager with its templates.
 //
-// Layout (world units): tiles at x = -4, -2, 0, 2, 4 on z = 0; the finish line at z = 2;
-// bomb places 4 units in front of the tiles; enemies enter at z = 80.
+// The scene is the game's own "Ingame" scene when the scene builder is part of the build;
+// otherwise the fixture builds a small one of its own with simple templates. Either way
+// tiles lie 2 apart on z = 0 (the game's board order may differ from left to right: use
+// TilePos), the finish line is at z = 2, bomb places lie 4 units in front of tiles 0..4
+// and enemies enter at z = 80. Tests press pieces at CentreOf(piece), so they do not
+// depend on the templates' shapes.
 //
 // Use: set the session's level table (Levels / BossStages) and other settings in the
 // test, then step frames; the session's set-up runs in the first frame. Pointer helpers
@@ -25,6 +29,7 @@
 #include "engine/input.h"
 #include "engine/math.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
@@ -56,6 +61,11 @@
 #include "game/session/tile_controller.h"
 #include "game/views/view_factory.h"
 #include "game/views/view_manager.h"
+#if __has_include("game/scenes/ingame_scene.h") && !defined(ORVELLA_SESSION_FIXTURE_OWN_SCENE)
+#include "engine/scene_manager.h"
+#include "game/scenes/ingame_scene.h"
+#define ORVELLA_SESSION_FIXTURE_USES_GAME_SCENE 1
+#endif
 #include "platform/files/file_asset_store.h"
 #include "platform/platform.h"
 #include "platform/recording/memory_settings_store.h"
@@ -160,8 +170,12 @@ class SessionFixture : public ::testing::Test {
 
   // --- Scene facts ---
   engine::Vec3 TilePos(int i) const { return tiles[size_t(i)]->transform().position(); }
-  // A point on a letter, where a press picks it up.
-  static engine::Vec3 OnPiece(const engine::Vec3& pos) { return pos + engine::Vec3(0, 0.5f, 0); }
+  // The middle of a piece's collider (its position without one): where a press takes it.
+  static engine::Vec3 CentreOf(const engine::Component& piece) {
+    if (const auto* c = piece.gameObject().GetComponent<engine::Collider>())
+      return c->worldShape().center;
+    return piece.transform().position();
+  }
   // The letter standing within 0.3 of tile i (active, in the session's list), or null.
   Brisvane::LetterController* LetterOnTile(int i) const {
     for (const auto& ref : session->listActiveLetter) {
@@ -256,7 +270,41 @@ class SessionFixture : public ::testing::Test {
   void BuildScene() {
     services = Brisvane::ServicesManager::Instance();
     views = Brisvane::ViewManager::Instance();
+#ifdef ORVELLA_SESSION_FIXTURE_USES_GAME_SCENE
+    // The game's scene replaces the empty one at the end of this frame; its set-up (Start)
+    // waits for the next frame, so the test can still change the session's settings.
+    engine::SceneManager::RegisterScene(Brisvane::IngameScene::kName, Brisvane::IngameScene::Build);
+    engine::SceneManager::LoadScene(Brisvane::IngameScene::kName);
+    engine_->Frame(kDt);
+    TakeSceneObjects();
+#else
+    BuildOwnScene();
+#endif
+  }
 
+  // The fixture's handles on the session's scene objects.
+  void TakeSceneObjects() {
+    session = Brisvane::IngameManager::Instance();
+    pool = Brisvane::PoolManager::Instance();
+    effects = Brisvane::EffectManager::Instance();
+    camera = engine::Camera::Main();
+    tiles.clear();
+    for (const auto& t : session->tileControllers) tiles.push_back(t.Get());
+    finishLine = session->finishLineTrans.Get();
+    backgroundMaterial = session->backgroundMaterial;
+    platformFilter = session->platformMeshFilter.Get();
+    platformRenderer = session->platformMeshRenderer.Get();
+    confetti.clear();
+    for (const auto& c : session->confettiEffects) confetti.push_back(c.Get());
+    // The shipped tables stay out of the tests' way until a test sets its own.
+    session->listLevelConfiguration.clear();
+    session->listBossStateConfiguration.clear();
+    session->testLevel = 0;
+    session->initialBombAmount = 3;
+    session->rewardBombAmount = 3;
+  }
+
+  void BuildOwnScene() {
     // The session first, so that its update runs before the pieces' in every frame.
     engine::GameObject* sessionObject = engine::CreateGameObject("IngameManager");
     session = &sessionObject->AddComponent<Brisvane::IngameManager>();
@@ -277,7 +325,6 @@ class SessionFixture : public ::testing::Test {
       auto& tile = t->AddComponent<Brisvane::TileController>();
       tile.letterLayerMask = engine::LayerBit(kLetterLayer);
       tile.canonLayerMask = engine::LayerBit(kCanonLayer);
-      tiles.push_back(&tile);
       session->tileControllers.emplace_back(&tile);
     }
     finishLine = engine::CreateGameObject("FinishLine");
@@ -301,12 +348,12 @@ class SessionFixture : public ::testing::Test {
       auto& p = c->AddComponent<engine::ParticleSystem>();
       p.playOnAwake = false;
       p.SetMaxParticles(8);
-      confetti.push_back(&p);
       session->confettiEffects.emplace_back(&p);
     }
 
     BuildPool();
     BuildEffects();
+    TakeSceneObjects();
   }
 
   void BuildPool() {
