@@ -11,6 +11,7 @@
 #include "engine/random.h"
 #include "engine/render/mesh.h"
 #include "engine/time.h"
+#include "game/services/character_container.h"
 #include "game/services/coin_manager.h"
 #include "game/services/leaderboard_manager.h"
 #include "game/support/session_fixture.h"
@@ -136,6 +137,36 @@ TEST_F(IngameManagerSetupTest, StartDressesTheSceneAndPlacesLettersAndBombPlaces
   Frame();
   EXPECT_EQ(views->ActiveViewType(), ViewType::INGAME_VIEW);
 }
+
+struct CharacterCase {
+  const char* name;
+  int storedIndex;
+  int expectedIndex;  // -1: the last character
+};
+void PrintTo(const CharacterCase& c, std::ostream* os) { *os << c.name; }
+
+class CharacterLetterTest : public SessionFixture,
+                            public ::testing::WithParamInterface<CharacterCase> {};
+
+TEST_P(CharacterLetterTest, FirstLettersAreTheSelectedCharactersLimitedToTheList) {
+  const CharacterCase& c = GetParam();
+  const auto& characters = services->CharacterContainer()->CharacterInfos();
+  ASSERT_GE(characters.size(), 2u);
+  ASSERT_NE(characters.front().letterType, characters.back().letterType);
+  if (c.storedIndex != 0) settings.SetInt("ORVELLA_CURRENT_CHARACTER_INDEX", c.storedIndex);
+  UseLevels("[" + SimpleLevelJson() + "]");
+  Frame();
+  ASSERT_EQ(session->listActiveLetter.size(), 1u);
+  const size_t expected = c.expectedIndex < 0 ? characters.size() - 1 : size_t(c.expectedIndex);
+  EXPECT_EQ(session->listActiveLetter[0]->LetterType(), characters[expected].letterType);
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, CharacterLetterTest,
+                         ::testing::Values(CharacterCase{"NothingStored", 0, 0},
+                                           CharacterCase{"Second", 1, 1},
+                                           CharacterCase{"PastTheEnd", 99, -1},
+                                           CharacterCase{"Negative", -3, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IngameManagerSetupTest, AMissingPlatformLookKeepsThePlatformAsItWas) {
   UseLevels("[" + SimpleLevelJson() + "]");  // a blue platform
