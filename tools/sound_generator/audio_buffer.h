@@ -15,7 +15,9 @@ class AudioBuffer {
   int channels() const { return channels_; }
   std::size_t frames() const { return frames_; }
   double seconds() const { return double(frames_) / kSampleRate; }
-  float Sample(std::size_t frame, int channel) const { return samples_[frame * channels_ + channel]; }
+  float Sample(std::size_t frame, int channel) const {
+    return samples_[frame * channels_ + channel];
+  }
   const std::vector<float>& samples() const { return samples_; }
 
   // Adds `mono` from frame `start` on, times `gain`, panned by `pan` (-1 left .. 1 right,

@@ -255,8 +255,7 @@ std::vector<float> Tick() {
 std::vector<float> Unlock() {
   std::vector<float> out;
   const double notes[] = {72, 76, 79, 83, 86, 88, 91, 95};
-  for (int i = 0; i < 8; ++i)
-    MixInto(out, Bell(MidiHz(notes[i]), 0.7, 2.0, 0.6), 0.06 * i, 0.8f);
+  for (int i = 0; i < 8; ++i) MixInto(out, Bell(MidiHz(notes[i]), 0.7, 2.0, 0.6), 0.06 * i, 0.8f);
   for (double midi : {72.0, 76.0, 79.0}) {
     Tone pad;
     pad.freq = MidiHz(midi);
@@ -291,8 +290,7 @@ const std::vector<EffectRecipe>& EffectRecipes() {
       {"create_canon", "a metallic clank-clunk", 0.6f, CreateCanon},
       {"canon_fire", "a deep boom", 0.75f, CanonFire},
       {"level_completed", "a cheerful brass fanfare, about two seconds", 0.7f, LevelCompleted},
-      {"level_failed", "a muted horn stepping sadly down, wobbling at the end", 0.6f,
-       LevelFailed},
+      {"level_failed", "a muted horn stepping sadly down, wobbling at the end", 0.5f, LevelFailed},
       {"rewarded", "a cascade of coins, faster and higher", 0.6f, Rewarded},
       {"tick", "a tiny click", 0.4f, Tick},
       {"unlock", "a magical shimmer of bells over a soft chord", 0.6f, Unlock},

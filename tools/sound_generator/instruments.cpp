@@ -46,7 +46,9 @@ double Oscillate(Wave wave, double phase, double dt, double duty) {
   return 0.0;
 }
 
-std::size_t Frames(double seconds) { return std::size_t(std::ceil(std::max(seconds, 0.0) * kSampleRate)); }
+std::size_t Frames(double seconds) {
+  return std::size_t(std::ceil(std::max(seconds, 0.0) * kSampleRate));
+}
 
 // Every note begins with a short ramp, so none starts on a click.
 void SoftStart(std::vector<float>& out, double seconds) {
@@ -284,8 +286,7 @@ std::vector<float> Clap(std::uint32_t seed) {
   return out;
 }
 
-void MixInto(std::vector<float>& dst, const std::vector<float>& src, double atSeconds,
-             float gain) {
+void MixInto(std::vector<float>& dst, const std::vector<float>& src, double atSeconds, float gain) {
   const auto start = std::size_t(std::lround(std::max(atSeconds, 0.0) * kSampleRate));
   if (dst.size() < start + src.size()) dst.resize(start + src.size(), 0.0f);
   for (std::size_t i = 0; i < src.size(); ++i) dst[start + i] += src[i] * gain;

@@ -14,16 +14,16 @@ enum class Wave { Sine, Triangle, Square, Saw, Noise };
 // One oscillator note. Frequencies in Hz, times in seconds.
 struct Tone {
   Wave wave = Wave::Sine;
-  double freq = 440.0;       // for Noise: the rate new random values are drawn (0: every sample)
-  double freqEnd = 0.0;      // sweep to this frequency (0: no sweep), exponentially
-  double sweepTime = 0.0;    // length of the sweep (0: the whole note)
-  double duty = 0.5;         // Square: the part of the cycle that is high
-  double vibratoDepth = 0.0; // semitones
+  double freq = 440.0;        // for Noise: the rate new random values are drawn (0: every sample)
+  double freqEnd = 0.0;       // sweep to this frequency (0: no sweep), exponentially
+  double sweepTime = 0.0;     // length of the sweep (0: the whole note)
+  double duty = 0.5;          // Square: the part of the cycle that is high
+  double vibratoDepth = 0.0;  // semitones
   double vibratoRate = 5.5;
   double vibratoDelay = 0.0;
-  double hold = 0.2;         // how long the note is held before its release
+  double hold = 0.2;  // how long the note is held before its release
   Envelope env = Envelope(0.004, 0.1, 0.7, 0.08);
-  double lowpass = 0.0;      // cutoff (0: open); sweeps to lowpassEnd over the note
+  double lowpass = 0.0;  // cutoff (0: open); sweeps to lowpassEnd over the note
   double lowpassEnd = 0.0;
   double q = 0.707;
   double highpass = 0.0;     // cutoff (0: none)
@@ -55,7 +55,6 @@ std::vector<float> Shaker(double seconds, std::uint32_t seed);
 std::vector<float> Clap(std::uint32_t seed);
 
 // Adds `src` into `dst` from `atSeconds` on, growing `dst` when needed.
-void MixInto(std::vector<float>& dst, const std::vector<float>& src, double atSeconds,
-             float gain);
+void MixInto(std::vector<float>& dst, const std::vector<float>& src, double atSeconds, float gain);
 
 }  // namespace soundgen

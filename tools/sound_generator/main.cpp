@@ -50,13 +50,15 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(out, ec);
   if (ec) {
-    std::fprintf(stderr, "sound generator: cannot make %s: %s\n", out.c_str(), ec.message().c_str());
+    std::fprintf(stderr, "sound generator: cannot make %s: %s\n", out.c_str(),
+                 ec.message().c_str());
     return 1;
   }
 
   std::vector<std::string> problems;
   std::set<std::string> musicNames = FindMusicClips(dataFiles, problems);
-  for (const std::string& p : problems) std::fprintf(stderr, "sound generator: warning: %s\n", p.c_str());
+  for (const std::string& p : problems)
+    std::fprintf(stderr, "sound generator: warning: %s\n", p.c_str());
   musicNames.insert(kHomeMusic);
   const std::vector<MusicTheme> themes =
       ThemesFor(std::vector<std::string>(musicNames.begin(), musicNames.end()));
@@ -91,10 +93,10 @@ int main(int argc, char** argv) {
     const MusicTheme& theme = themes[i];
     const AudioBuffer audio = loops[i].get();
     write(theme.name, audio);
-    manifest["music"][theme.name] = {{"channels", audio.channels()}, {"frames", audio.frames()},
-                                     {"style", theme.StyleName()},   {"key", theme.KeyName()},
-                                     {"bpm", theme.bpm},             {"beatsPerBar", theme.beatsPerBar},
-                                     {"bars", theme.bars}};
+    manifest["music"][theme.name] = {{"channels", audio.channels()},     {"frames", audio.frames()},
+                                     {"style", theme.StyleName()},       {"lead", theme.LeadName()},
+                                     {"key", theme.KeyName()},           {"bpm", theme.bpm},
+                                     {"beatsPerBar", theme.beatsPerBar}, {"bars", theme.bars}};
   }
   if (!ok) return 1;
 

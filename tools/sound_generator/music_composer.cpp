@@ -71,8 +71,9 @@ class Loop {
   // --- the parts
   std::vector<Step> RhythmFor(int phrase, bool last) const {
     if (theme_.beatsPerBar == 3) {
-      static const std::vector<std::vector<Step>> waltz = {
-          {{0, 4}, {4, 2}, {6, 2}, {8, 4}}, {{0, 6}, {6, 2}, {8, 4}}, {{0, 2}, {2, 2}, {4, 4}, {8, 4}}};
+      static const std::vector<std::vector<Step>> waltz = {{{0, 4}, {4, 2}, {6, 2}, {8, 4}},
+                                                           {{0, 6}, {6, 2}, {8, 4}},
+                                                           {{0, 2}, {2, 2}, {4, 4}, {8, 4}}};
       if (last) return {{0, 4}, {4, 8}};
       return waltz[std::size_t(phrase) % waltz.size()];
     }
@@ -111,54 +112,91 @@ class Loop {
   void LeadNote(int midi, double at, double length, float accent) {
     const double f = MidiHz(midi);
     const double gate = length * 0.85;
-    switch (theme_.style) {
-      case MusicStyle::Waltz: {
-        Tone flute;
-        flute.wave = Wave::Triangle;
-        flute.freq = f;
-        flute.hold = gate;
-        flute.env = Envelope(0.03, 0.1, 0.8, 0.12);
+    auto tone = [&](Wave wave, const Envelope& env) {
+      Tone t;
+      t.wave = wave;
+      t.freq = f;
+      t.hold = gate;
+      t.env = env;
+      return t;
+    };
+    switch (theme_.lead) {
+      case Lead::Flute: {
+        Tone flute = tone(Wave::Triangle, Envelope(0.03, 0.1, 0.8, 0.12));
         flute.vibratoDepth = 0.15;
         flute.vibratoDelay = 0.2;
         flute.lowpass = 3000.0;
         PutLead(Render(flute), at, 0.32f * accent);
         break;
       }
-      case MusicStyle::Bouncy: {
-        Tone chip;
-        chip.wave = Wave::Square;
+      case Lead::MusicBox:
+        PutLead(Bell(f * 2.0, 0.9, 2.0, 0.4), at, 0.26f * accent);
+        break;
+      case Lead::Chip: {
+        Tone chip = tone(Wave::Square, Envelope(0.005, 0.08, 0.6, 0.05));
         chip.duty = 0.25;
-        chip.freq = f;
-        chip.hold = gate;
-        chip.env = Envelope(0.005, 0.08, 0.6, 0.05);
         chip.lowpass = 4000.0;
         chip.vibratoDepth = 0.1;
         chip.vibratoDelay = 0.15;
         PutLead(Render(chip), at, 0.2f * accent);
         break;
       }
-      case MusicStyle::Tropical:
+      case Lead::Marimba:
+        PutLead(Marimba(f, 0.6), at, 0.36f * accent);
+        break;
+      case Lead::SteelDrum:
         PutLead(Bell(f, std::min(gate + 0.3, 0.8), 1.0, 1.8), at, 0.3f * accent);
         break;
-      case MusicStyle::Bells:
+      case Lead::Whistle: {
+        Tone whistle = tone(Wave::Sine, Envelope(0.03, 0.05, 0.9, 0.08));
+        whistle.freq = f * 2.0;
+        whistle.vibratoDepth = 0.25;
+        whistle.vibratoRate = 6.0;
+        whistle.vibratoDelay = 0.1;
+        PutLead(Render(whistle), at, 0.22f * accent);
+        break;
+      }
+      case Lead::Glockenspiel:
         PutLead(Bell(f, 0.8, 3.5, 1.0), at, 0.3f * accent);
         PutLead(Bell(f * 2.0, 0.4, 3.5, 0.5), at, 0.08f * accent);
         break;
-      case MusicStyle::Synth: {
-        Tone lead;
-        lead.wave = Wave::Saw;
-        lead.freq = f;
-        lead.voices = 2;
-        lead.detuneCents = 10.0;
-        lead.hold = gate;
-        lead.env = Envelope(0.005, 0.15, 0.5, 0.08);
-        lead.lowpass = 2500.0;
-        PutLead(Render(lead), at, 0.22f * accent);
+      case Lead::Guitar:
+        PutLead(Pluck(f, 0.9, 0.9, 0.7, NextSeed()), at, 0.4f * accent);
+        break;
+      case Lead::SynthSaw: {
+        Tone saw = tone(Wave::Saw, Envelope(0.005, 0.15, 0.5, 0.08));
+        saw.voices = 2;
+        saw.detuneCents = 10.0;
+        saw.lowpass = 2500.0;
+        PutLead(Render(saw), at, 0.22f * accent);
         break;
       }
-      case MusicStyle::March:
+      case Lead::EPiano:
+        PutLead(Bell(f, 1.0, 1.0, 0.7), at, 0.3f * accent);
+        PutLead(Bell(f, 0.12, 14.0, 0.4), at, 0.05f * accent);
+        break;
+      case Lead::Brass:
         PutLead(Brass(midi, gate, 0.1), at, 0.24f * accent);
         break;
+      case Lead::Clarinet: {
+        Tone reed = tone(Wave::Square, Envelope(0.025, 0.1, 0.85, 0.08));
+        reed.lowpass = 1600.0;
+        reed.vibratoDepth = 0.12;
+        reed.vibratoDelay = 0.25;
+        PutLead(Render(reed), at, 0.2f * accent);
+        break;
+      }
+      case Lead::Overdrive: {
+        Tone dirt = tone(Wave::Square, Envelope(0.005, 0.1, 0.8, 0.06));
+        dirt.voices = 2;
+        dirt.detuneCents = 8.0;
+        dirt.drive = 3.0;
+        dirt.lowpass = 3500.0;
+        dirt.vibratoDepth = 0.15;
+        dirt.vibratoDelay = 0.2;
+        PutLead(Render(dirt), at, 0.15f * accent);
+        break;
+      }
     }
   }
 
@@ -194,8 +232,7 @@ class Loop {
     switch (theme_.style) {
       case MusicStyle::Waltz:
         for (int beat = 1; beat < 3; ++beat)
-          for (int midi : chord)
-            Put(Marimba(MidiHz(midi), 0.45), At(bar, beat * 4), 0.1f, -0.3f);
+          for (int midi : chord) Put(Marimba(MidiHz(midi), 0.45), At(bar, beat * 4), 0.1f, -0.3f);
         break;
       case MusicStyle::Bouncy:
         for (int at : {2, 6, 10, 14})
@@ -240,6 +277,22 @@ class Loop {
         for (int at : {4, 12})
           for (int midi : chord) Put(Brass(midi, Length(1.5), 0.0), At(bar, at), 0.09f, 0.3f);
         break;
+      case MusicStyle::Drive: {
+        // Root, fifth and octave, chugging in a syncopated rhythm.
+        const int root = Midi(Chord(bar), -1);
+        for (int at : {0, 3, 6, 8, 11, 14})
+          for (int midi : {root, root + 7, root + 12}) {
+            Tone stab;
+            stab.wave = Wave::Saw;
+            stab.freq = MidiHz(midi);
+            stab.hold = Length(1.6);
+            stab.env = Envelope(0.004, 0.08, 0.7, 0.05);
+            stab.drive = 2.0;
+            stab.lowpass = 2000.0;
+            Put(Render(stab), At(bar, at), 0.07f, midi == root + 7 ? -0.4f : 0.4f);
+          }
+        break;
+      }
     }
   }
 
@@ -249,7 +302,8 @@ class Loop {
       case MusicStyle::Waltz:
         Put(Pluck(f, std::max(length, 0.5), 0.6, 0.3, NextSeed()), at, gain * 1.4f, 0.0f);
         return;
-      case MusicStyle::Synth: {
+      case MusicStyle::Synth:
+      case MusicStyle::Drive: {
         Tone synth;
         synth.wave = Wave::Saw;
         synth.freq = f;
@@ -300,6 +354,7 @@ class Loop {
         note(root + 4, 8, 8);
         break;
       case MusicStyle::Synth:
+      case MusicStyle::Drive:
         for (int at = 0; at < stepsPerBar_; at += 2)
           note(root + (at % 4 == 2 ? 7 : 0), at, 2, at % 4 == 2 ? 0.24f : 0.3f);
         break;
@@ -379,6 +434,19 @@ class Loop {
           snare(15, 0.08f);
         }
         for (int at = 0; at < stepsPerBar_; at += 2) hat(at, 0.04f);
+        break;
+      case MusicStyle::Drive:
+        kick(0);
+        kick(6, 0.35f);
+        kick(8);
+        snare(4, 0.28f);
+        if (last) {
+          fill();
+        } else {
+          snare(12, 0.28f);
+        }
+        for (int at = 0; at < stepsPerBar_; at += 2) hat(at, at % 4 == 0 ? 0.07f : 0.05f);
+        if (bar % 4 == 0) Put(Hat(1.2, NextSeed()), At(bar, 0), 0.1f, -0.2f);  // crash
         break;
     }
   }

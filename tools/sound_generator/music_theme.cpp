@@ -10,46 +10,109 @@
 namespace soundgen {
 namespace {
 
-constexpr int kStyleCount = 6;
+constexpr int kStyleCount = 7;
 
 struct StylePreset {
-  MusicStyle style;
   const char* name;
   int tonic;
   int bpm;
   int beatsPerBar;
   std::vector<int> progression;
-  std::vector<const char*> words;  // parts of a clip name that call for this style
+  std::array<Lead, 2> leads;  // the usual lead first
 };
 
 const std::array<StylePreset, kStyleCount>& Presets() {
   // Each loop is eight bars of 8..16 s; every tempo divides 60 * 44100. Progressions end
   // away from the tonic so the last bar leads back into the first.
   static const std::array<StylePreset, kStyleCount> presets = {{
-      {MusicStyle::Waltz, "waltz", 65, 100, 3, {0, 3, 4, 0, 5, 3, 1, 4},
-       {"home", "menu", "title", "village", "garden"}},
-      {MusicStyle::Bouncy, "bouncy", 67, 120, 4, {0, 4, 5, 3, 0, 4, 3, 4},
-       {"meadow", "grass", "field", "farm", "forest", "park", "spring", "hill"}},
-      {MusicStyle::Tropical, "tropical", 62, 126, 4, {0, 3, 4, 0, 0, 3, 4, 4},
-       {"beach", "ocean", "sea", "island", "tropic", "lagoon", "coast", "summer", "jungle"}},
-      {MusicStyle::Bells, "bells", 70, 135, 4, {0, 5, 3, 4, 0, 5, 1, 4},
-       {"snow", "ice", "winter", "frost", "crystal", "glacier", "cloud", "sky"}},
-      {MusicStyle::Synth, "synth", 60, 125, 4, {0, 5, 3, 4, 0, 5, 3, 4},
-       {"space", "night", "neon", "star", "city", "galaxy", "moon", "cyber", "candy"}},
-      {MusicStyle::March, "march", 69, 140, 4, {0, 3, 0, 4, 0, 3, 4, 4},
-       {"desert", "castle", "boss", "volcano", "lava", "fire", "canyon", "mountain", "cave"}},
+      {"waltz", 65, 100, 3, {0, 3, 4, 0, 5, 3, 1, 4}, {Lead::Flute, Lead::MusicBox}},
+      {"bouncy", 67, 120, 4, {0, 4, 5, 3, 0, 4, 3, 4}, {Lead::Chip, Lead::Marimba}},
+      {"tropical", 62, 126, 4, {0, 3, 4, 0, 0, 3, 4, 4}, {Lead::SteelDrum, Lead::Whistle}},
+      {"bells", 70, 135, 4, {0, 5, 3, 4, 0, 5, 1, 4}, {Lead::Glockenspiel, Lead::Guitar}},
+      {"synth", 60, 125, 4, {0, 5, 3, 4, 0, 5, 3, 4}, {Lead::SynthSaw, Lead::EPiano}},
+      {"march", 69, 140, 4, {0, 3, 0, 4, 0, 3, 4, 4}, {Lead::Brass, Lead::Clarinet}},
+      {"drive", 64, 150, 4, {0, 3, 4, 0, 5, 3, 4, 4}, {Lead::Overdrive, Lead::SynthSaw}},
   }};
   return presets;
 }
 
-int StyleForWords(const std::string& name) {
-  for (int s = 0; s < kStyleCount; ++s)
-    for (const char* word : Presets()[s].words)
-      if (name.find(word) != std::string::npos) return s;
-  return -1;
+struct Mix {
+  int style;
+  Lead lead;
+  bool operator<(const Mix& o) const {
+    return style != o.style ? style < o.style : int(lead) < int(o.lead);
+  }
+};
+
+// Words of clip names and the mix each calls for; the first match counts.
+bool MixForWords(const std::string& name, Mix& mix) {
+  struct Word {
+    const char* word;
+    MusicStyle style;
+    Lead lead;
+  };
+  static const Word words[] = {
+      {"home", MusicStyle::Waltz, Lead::Flute},
+      {"menu", MusicStyle::Waltz, Lead::Flute},
+      {"village", MusicStyle::Waltz, Lead::Flute},
+      {"twilight", MusicStyle::Waltz, Lead::MusicBox},
+      {"dusk", MusicStyle::Waltz, Lead::MusicBox},
+      {"night", MusicStyle::Waltz, Lead::MusicBox},
+      {"dream", MusicStyle::Waltz, Lead::MusicBox},
+      {"meadow", MusicStyle::Bouncy, Lead::Chip},
+      {"grass", MusicStyle::Bouncy, Lead::Chip},
+      {"field", MusicStyle::Bouncy, Lead::Chip},
+      {"farm", MusicStyle::Bouncy, Lead::Chip},
+      {"spring", MusicStyle::Bouncy, Lead::Chip},
+      {"forest", MusicStyle::Bouncy, Lead::Marimba},
+      {"wood", MusicStyle::Bouncy, Lead::Marimba},
+      {"garden", MusicStyle::Bouncy, Lead::Marimba},
+      {"jungle", MusicStyle::Tropical, Lead::Marimba},
+      {"beach", MusicStyle::Tropical, Lead::SteelDrum},
+      {"island", MusicStyle::Tropical, Lead::SteelDrum},
+      {"tropic", MusicStyle::Tropical, Lead::SteelDrum},
+      {"summer", MusicStyle::Tropical, Lead::SteelDrum},
+      {"ocean", MusicStyle::Tropical, Lead::Whistle},
+      {"sea", MusicStyle::Tropical, Lead::Whistle},
+      {"lagoon", MusicStyle::Tropical, Lead::Whistle},
+      {"coast", MusicStyle::Tropical, Lead::Whistle},
+      {"glacier", MusicStyle::Bells, Lead::Glockenspiel},
+      {"snow", MusicStyle::Bells, Lead::Glockenspiel},
+      {"ice", MusicStyle::Bells, Lead::Glockenspiel},
+      {"winter", MusicStyle::Bells, Lead::Glockenspiel},
+      {"crystal", MusicStyle::Bells, Lead::Glockenspiel},
+      {"frost", MusicStyle::Bells, Lead::Guitar},
+      {"cloud", MusicStyle::Bells, Lead::Guitar},
+      {"sky", MusicStyle::Bells, Lead::Guitar},
+      {"city", MusicStyle::Synth, Lead::SynthSaw},
+      {"neon", MusicStyle::Synth, Lead::SynthSaw},
+      {"space", MusicStyle::Synth, Lead::SynthSaw},
+      {"galaxy", MusicStyle::Synth, Lead::SynthSaw},
+      {"star", MusicStyle::Synth, Lead::SynthSaw},
+      {"candy", MusicStyle::Synth, Lead::EPiano},
+      {"sweet", MusicStyle::Synth, Lead::EPiano},
+      {"toy", MusicStyle::Synth, Lead::EPiano},
+      {"desert", MusicStyle::March, Lead::Clarinet},
+      {"sand", MusicStyle::March, Lead::Clarinet},
+      {"canyon", MusicStyle::March, Lead::Clarinet},
+      {"volcano", MusicStyle::March, Lead::Brass},
+      {"lava", MusicStyle::March, Lead::Brass},
+      {"fire", MusicStyle::March, Lead::Brass},
+      {"castle", MusicStyle::March, Lead::Brass},
+      {"mountain", MusicStyle::March, Lead::Brass},
+      {"boss", MusicStyle::Drive, Lead::Overdrive},
+      {"battle", MusicStyle::Drive, Lead::Overdrive},
+      {"final", MusicStyle::Drive, Lead::Overdrive},
+  };
+  for (const Word& w : words)
+    if (name.find(w.word) != std::string::npos) {
+      mix = {int(w.style), w.lead};
+      return true;
+    }
+  return false;
 }
 
-// Tempos that keep eight bars of the style's metre within 8..16 s.
+// Tempos that keep eight bars of the metre within 8..16 s.
 std::vector<int> TemposFor(int beatsPerBar) {
   std::vector<int> tempos;
   for (int bpm = 90; bpm <= 160; ++bpm) {
@@ -69,46 +132,67 @@ std::string MusicTheme::KeyName() const {
 
 std::string MusicTheme::StyleName() const { return Presets()[int(style)].name; }
 
+std::string MusicTheme::LeadName() const {
+  static const char* names[] = {
+      "flute",  "music box", "chip",           "marimba", "steel drum", "whistle",  "glockenspiel",
+      "guitar", "synth saw", "electric piano", "brass",   "clarinet",   "overdrive"};
+  return names[int(lead)];
+}
+
 std::vector<MusicTheme> ThemesFor(const std::vector<std::string>& names) {
-  // Styles first. Home has its own; then every name whose words call for a style gets it
-  // while it is free; then the others take their preferred style (by words or hash) or,
-  // while any is unused, the next unused one. Only past six themes do styles repeat.
-  std::vector<int> styles(names.size(), -1);
-  std::set<int> usedStyles;
-  auto take = [&](std::size_t i, int style) {
-    styles[i] = style;
-    usedStyles.insert(style);
-  };
-  for (std::size_t i = 0; i < names.size(); ++i)
-    if (names[i] == "music_home") take(i, int(MusicStyle::Waltz));
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const int wanted = StyleForWords(names[i]);
-    if (styles[i] < 0 && wanted >= 0 && !usedStyles.count(wanted)) take(i, wanted);
+  // Mixes first: the home screen's, then every name whose words call for a mix gets it
+  // while it is free, then the others take their wanted mix, the style's other lead, or
+  // the first free mix after it. Only past fourteen themes do mixes repeat.
+  std::vector<Mix> mixes(names.size(), Mix{-1, Lead::Flute});
+  std::set<Mix> used;
+  const auto home = std::find(names.begin(), names.end(), "music_home");
+  if (home != names.end()) {
+    mixes[std::size_t(home - names.begin())] = {int(MusicStyle::Waltz), Lead::Flute};
+    used.insert(mixes[std::size_t(home - names.begin())]);
   }
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (styles[i] >= 0) continue;
-    int style = StyleForWords(names[i]);
-    if (style < 0) style = int(Noise::Hash(names[i]) % kStyleCount);
-    if (usedStyles.size() < std::size_t(kStyleCount))
-      while (usedStyles.count(style)) style = (style + 1) % kStyleCount;
-    take(i, style);
+    Mix wanted{};
+    if (mixes[i].style < 0 && MixForWords(names[i], wanted) && !used.count(wanted)) {
+      mixes[i] = wanted;
+      used.insert(wanted);
+    }
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (mixes[i].style >= 0) continue;
+    Mix wanted{};
+    if (!MixForWords(names[i], wanted)) {
+      const std::uint32_t hash = Noise::Hash(names[i]);
+      wanted.style = int(hash % kStyleCount);
+      wanted.lead = Presets()[wanted.style].leads[(hash / kStyleCount) % 2];
+    }
+    Mix chosen = wanted;
+    for (int step = 0; step < kStyleCount * 2 && used.count(chosen); ++step) {
+      const int style = (wanted.style + (step + 1) / 2) % kStyleCount;
+      chosen = {style, Presets()[style].leads[(step + 1) % 2]};
+    }
+    if (used.count(chosen)) chosen = wanted;
+    mixes[i] = chosen;
+    used.insert(chosen);
   }
 
-  // Then keys: a second theme of a style moves up a fourth (on through all twelve keys),
-  // then to the next tempo, until no two themes share both key and tempo.
+  // Then keys: a theme whose key and tempo are taken moves up a fourth (on through all
+  // twelve keys), then to the next tempo, until the pair is free.
   std::vector<MusicTheme> themes;
   std::set<std::pair<int, int>> usedKeys;  // (tonic, bpm)
   for (std::size_t i = 0; i < names.size(); ++i) {
-    const StylePreset& preset = Presets()[styles[i]];
+    const StylePreset& preset = Presets()[mixes[i].style];
     MusicTheme theme;
     theme.name = names[i];
-    theme.style = preset.style;
+    theme.style = MusicStyle(mixes[i].style);
+    theme.lead = mixes[i].lead;
     theme.beatsPerBar = preset.beatsPerBar;
     theme.bars = 8;
     theme.progression = preset.progression;
     theme.seed = Noise::Hash(names[i]);
     theme.tonic = preset.tonic;
     theme.bpm = preset.bpm;
+    // The style's second lead sits a fourth up already, for contrast.
+    if (theme.lead == preset.leads[1]) theme.tonic = 60 + (theme.tonic - 60 + 5) % 12;
     const std::vector<int> tempos = TemposFor(preset.beatsPerBar);
     auto tempo = std::find(tempos.begin(), tempos.end(), theme.bpm);
     for (int tries = 0; usedKeys.count({theme.tonic, theme.bpm}); ++tries) {
