@@ -1,0 +1,53 @@
+#pragma once
+// Runs the engine in the desktop window: real frame times (clamped), the pointer and
+// keyboard from SDL, drawing with the GL renderer, pause while minimised or in the
+// background, and the --screenshot of the frame at --screenshot-at (or of the last frame).
+#include <memory>
+#include <string>
+
+#include "app/host_hooks.h"
+
+namespace engine {
+class Engine;
+}
+namespace platform {
+class IAssetStore;
+class IScreenCapture;
+class GlRenderer;
+class GlScreenCapture;
+class SdlWindow;
+}  // namespace platform
+
+namespace app {
+
+struct CommandLine;
+
+class WindowHost {
+ public:
+  WindowHost();
+  ~WindowHost();
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
+
+  // Opens the window (--window, --fullscreen) with its renderer; `assets` gives the
+  // pictures and fonts. Returns an error line when there is no usable window or GL.
+  std::string Open(const CommandLine& cl, const platform::IAssetStore* assets);
+  // The screen capture of this window, for the platform services. Call once, after Open.
+  std::unique_ptr<platform::IScreenCapture> MakeScreenCapture();
+
+  HostHooks hooks;
+
+  // Runs frames until the window closes, Escape, the game quits or --quit-after has
+  // passed. Returns the exit status (1 when the asked-for screenshot could not be made).
+  int Run(engine::Engine& engine, const CommandLine& cl);
+
+ private:
+  bool WriteScreenshot(const std::string& path);
+
+  std::unique_ptr<platform::SdlWindow> window_;
+  std::unique_ptr<platform::GlRenderer> renderer_;
+  platform::GlScreenCapture* capture_ = nullptr;  // owned by the platform services
+  bool paused_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,80 @@
+#include "platform/desktop/gl/gl_renderer.h"
+
+#include "engine/camera.h"
+#include "engine/render/render_registry.h"
+#include "engine/render/text_label.h"
+#include "platform/log.h"
+
+namespace platform {
+
+GlRenderer::~GlRenderer() {
+  // GL objects go before the fonts they were made from.
+  ui_.reset();
+  uiRenderer_.reset();
+  scene_.reset();
+  textures_.reset();
+  meshes_.reset();
+}
+
+std::string GlRenderer::Init(const IAssetStore* assets) {
+  std::string error;
+  if (!shaders_.Build(&error)) return "the GL driver cannot build the game's shaders: " + error;
+  fonts_.Load(FontSet::SearchFolders(assets ? assets->Root() : std::string()));
+  meshes_ = std::make_unique<GpuMeshCache>();
+  textures_ = std::make_unique<TextureCache>(assets, fonts_);
+  scene_ = std::make_unique<SceneRenderer>(shaders_, *meshes_, *textures_);
+  uiRenderer_ = std::make_unique<UiRenderer>(shaders_);
+  ui_ = std::make_unique<UiMeshBuilder>(*textures_);
+  return {};
+}
+
+std::string GlRenderer::Describe() const {
+  auto text = [](GLenum name) {
+    const auto* s = reinterpret_cast<const char*>(glGetString(name));
+    return std::string(s ? s : "?");
+  };
+  return text(GL_RENDERER) + ", OpenGL " + text(GL_VERSION) + ", " +
+         std::to_string(target_.samples()) + "x multisampling";
+}
+
+void GlRenderer::Draw(int width, int height) {
+  if (!scene_) return;
+  stats_ = FrameStats{};
+  meshes_->ResetCounters();
+  if (!target_.Ensure(width, height, kSamples)) {
+    if (frames_ == 0) LogError("the frame buffer could not be made; nothing is drawn");
+    return;
+  }
+  target_.Bind();
+  const engine::Camera* camera = engine::Camera::Main();
+  if (camera)
+    scene_->Draw(*camera, target_.width(), target_.height(), stats_);
+  else
+    scene_->DrawEmpty(engine::Color(0.35f, 0.55f, 0.9f, 1.f));
+
+  ui_->Clear();
+  if (camera)
+    for (const engine::TextLabel* label : engine::RenderRegistry::TextLabels())
+      ui_->AddLabel(*label, scene_->cameraRight(), scene_->cameraUp());
+  ui_->AddCanvases();
+  textures_->UploadAtlases();
+  uiRenderer_->Upload(*ui_);
+  if (camera) stats_.drawCalls += uiRenderer_->DrawWorld(*ui_, scene_->viewProjection());
+  stats_.drawCalls += uiRenderer_->DrawScreen(*ui_, target_.width(), target_.height());
+  stats_.meshUploads = meshes_->uploads();
+
+  target_.MarkDrawn();
+  if (++frames_ % 300 == 0) meshes_->Sweep();
+}
+
+void GlRenderer::Present() {
+  if (target_.hasFrame()) target_.PresentToWindow();
+}
+
+bool GlRenderer::ReadFrame(std::vector<unsigned char>& rgb, int& width, int& height) {
+  width = target_.width();
+  height = target_.height();
+  return target_.ReadRgb(rgb);
+}
+
+}  // namespace platform
