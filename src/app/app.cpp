@@ -9,6 +9,7 @@
 
 #include "app/automation/automation_driver.h"
 #include "app/headless_host.h"
+#include "app/host_hooks.h"
 #include "app/platform_bundle.h"
 #include "engine/engine.h"
 #include "engine/scene_manager.h"
@@ -16,6 +17,11 @@
 #include "game/scenes/scene_registry.h"
 #include "platform/log.h"
 #include "platform/platform.h"
+
+#if ORVELLA_HAVE_DESKTOP
+#include "app/window_host.h"
+#include "platform/desktop/audio/desktop_audio.h"
+#endif
 
 namespace app {
 
@@ -27,21 +33,24 @@ bool HasDisplay() {
   return (x && *x) || (w && *w);
 }
 
-int RunHeadless(const CommandLine& cl) {
-  PlatformBundle bundle;
-  if (std::string error = bundle.CreateHeadless(cl); !error.empty()) {
-    std::fprintf(stderr, "orvella: %s\n", error.c_str());
-    return 1;
-  }
+// What both hosts run: the automation driver, the content check, the engine with the
+// game's scenes and the first scene on its way.
+struct Session {
+  std::unique_ptr<AutomationDriver> automation;
+  std::unique_ptr<engine::Engine> engine;
+};
+
+// Sets up a session on the bundle (installing it). Returns 0, or the exit status when the
+// run must end before the first frame.
+int StartSession(const CommandLine& cl, PlatformBundle& bundle, Session& session) {
   // Script, trace and bot: a bad script or trace file ends the run before the first frame.
   std::string automationError;
-  const std::unique_ptr<AutomationDriver> automation =
-      AutomationDriver::Open(cl, *bundle.audio, automationError);
+  session.automation = AutomationDriver::Open(cl, *bundle.audio, automationError);
   if (!automationError.empty()) {
     std::fprintf(stderr, "orvella: %s\n", automationError.c_str());
     return 2;
   }
-  if (automation) bundle.services.audio = &automation->Audio();
+  if (session.automation) bundle.services.audio = &session.automation->Audio();
   bundle.Install();
 
   // The designers' data must hold what the game relies on before anything plays.
@@ -51,7 +60,7 @@ int RunHeadless(const CommandLine& cl) {
     return 1;
   }
 
-  engine::Engine engine(cl.seed ? std::uint32_t(*cl.seed) : 0u);
+  session.engine = std::make_unique<engine::Engine>(cl.seed ? std::uint32_t(*cl.seed) : 0u);
   Brisvane::RegisterGameScenes();
   const std::string first = cl.scene.empty() ? DefaultFirstScene() : cl.scene;
   if (!engine::SceneManager::HasScene(first)) {
@@ -59,15 +68,61 @@ int RunHeadless(const CommandLine& cl) {
     return 2;
   }
   engine::SceneManager::LoadScene(first);
+  return 0;
+}
 
-  HeadlessHost host(engine);
+// The automation driver's calls around each frame, for either host.
+HostHooks AutomationHooks(AutomationDriver* automation) {
+  HostHooks hooks;
   if (automation) {
-    host.beforeFrame = [&](double hostTime) { automation->BeforeFrame(hostTime); };
-    host.afterFrame = [&](double) { automation->AfterFrame(); };
+    hooks.beforeFrame = [automation](double hostTime) { automation->BeforeFrame(hostTime); };
+    hooks.afterFrame = [automation](double) { automation->AfterFrame(); };
   }
+  return hooks;
+}
+
+int RunHeadless(const CommandLine& cl) {
+  PlatformBundle bundle;
+  if (std::string error = bundle.CreateHeadless(cl); !error.empty()) {
+    std::fprintf(stderr, "orvella: %s\n", error.c_str());
+    return 1;
+  }
+  Session session;
+  if (const int status = StartSession(cl, bundle, session); status != 0) return status;
+
+  HeadlessHost host(*session.engine);
+  const HostHooks hooks = AutomationHooks(session.automation.get());
+  host.beforeFrame = hooks.beforeFrame;
+  host.afterFrame = hooks.afterFrame;
   host.Run(cl.quitAfter);
   return 0;
 }
+
+#if ORVELLA_HAVE_DESKTOP
+// The window: files and settings as headless, with the desktop audio and the window's
+// screen capture in place of the recording ones.
+int RunWindow(const CommandLine& cl) {
+  PlatformBundle bundle;
+  if (std::string error = bundle.CreateHeadless(cl); !error.empty()) {
+    std::fprintf(stderr, "orvella: %s\n", error.c_str());
+    return 1;
+  }
+  WindowHost host;
+  if (std::string error = host.Open(cl, bundle.assets.get()); !error.empty()) {
+    std::fprintf(stderr, "orvella: cannot open the game window: %s\n", error.c_str());
+    return 1;
+  }
+  bundle.screenCapture = host.MakeScreenCapture();
+  bundle.services.screenCapture = bundle.screenCapture.get();
+  bundle.audio = platform::CreateDesktopAudio(platform::DesktopSoundDir(bundle.assetsDir));
+  bundle.services.audio = bundle.audio.get();
+
+  Session session;
+  if (const int status = StartSession(cl, bundle, session); status != 0) return status;
+  host.hooks = AutomationHooks(session.automation.get());
+  return host.Run(*session.engine, cl);
+}
+#endif
 
 }  // namespace
 
@@ -82,9 +137,13 @@ int RunApp(const CommandLine& cl) {
                    "(run 'orvella --headless' to play without a window)\n");
       return 1;
     }
+#if ORVELLA_HAVE_DESKTOP
+    return RunWindow(cl);
+#else
     std::fprintf(stderr,
-                 "orvella: this build has no window yet; run 'orvella --headless' instead\n");
+                 "orvella: this build has no window; run 'orvella --headless' instead\n");
     return 1;
+#endif
   } catch (const std::exception& e) {
     std::fprintf(stderr, "orvella: error: %s\n", e.what());
     return 1;
