@@ -35,7 +35,11 @@ ScriptAction ParseLine(const std::string& text, const std::string& name, int lin
   ScriptAction a;
   a.line = line;
   if (!j.contains("t")) Fail(name, line, "missing \"t\"");
-  a.t = Number(j["t"], name, line, "\"t\"");
+  // Read as a double: a time a script computes from frame counts must not move to a
+  // later frame by rounding to float.
+  if (!j["t"].is_number()) Fail(name, line, "\"t\" must be a number");
+  a.t = j["t"].get<double>();
+  if (!std::isfinite(a.t)) Fail(name, line, "\"t\" must be finite");
   if (a.t < 0) Fail(name, line, "\"t\" must not be negative");
 
   const int kinds = int(j.contains("pointer")) + int(j.contains("setting")) +
