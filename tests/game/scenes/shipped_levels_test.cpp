@@ -1,0 +1,129 @@
+// The shipped level and boss-stage tables keep the shape the game's progression is built
+// on: a gentle first level, difficulty that never eases off, stronger extra letters and
+// bigger shops later, every platform in use, and a boss stage after every tenth level.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "game/data/enums.h"
+#include "game/scenes/ingame_content.h"
+#include "platform/files/file_asset_store.h"
+
+namespace Brisvane {
+namespace {
+
+class ShippedLevels : public ::testing::Test {
+ protected:
+  ShippedLevels() {
+    const platform::FileAssetStore assets(ORVELLA_TEST_ASSETS);
+    content.ReadLevels(assets.LoadJson(IngameContent::kLevelsAsset));
+    content.ReadSettings(assets.LoadJson(IngameContent::kSettingsAsset));
+  }
+  static float MaxHealth(const LevelConfiguration& level) {
+    float h = 0.f;
+    for (const auto& t : level.ListTargetConfiguration()) h = std::max(h, t.MaxHealthAmount());
+    return h;
+  }
+  IngameContent content;
+};
+
+TEST_F(ShippedLevels, LevelOneCanBeWonByANewPlayer) {
+  const LevelConfiguration& first = content.listLevelConfiguration.front();
+  ASSERT_TRUE(first.Covers(1));
+  EXPECT_GE(first.MinInitialLetterAmount(), 2);
+  EXPECT_LE(first.MaxInitialLetterAmount() - 1, 4);
+  EXPECT_GE(first.MinTargetMovementSpeed(), 3);
+  EXPECT_LE(first.MaxTargetMovementSpeed() - 1, 5);
+  for (const auto& t : first.ListTargetConfiguration()) {
+    EXPECT_GE(t.MinHealthAmount(), 100.f);
+    EXPECT_LE(t.MaxHealthAmount(), 400.f);
+  }
+  ASSERT_FALSE(first.ListExtraLetterConfiguration().empty());
+  for (const auto& l : first.ListExtraLetterConfiguration())
+    EXPECT_EQ(l.LetterType(), LetterType::A);
+}
+
+TEST_F(ShippedLevels, DifficultyNeverEasesFromOneRangeToTheNext) {
+  const auto& levels = content.listLevelConfiguration;
+  ASSERT_GE(levels.size(), 10u);
+  for (std::size_t i = 1; i < levels.size(); ++i) {
+    const LevelConfiguration &a = levels[i - 1], &b = levels[i];
+    SCOPED_TRACE("levels from " + std::to_string(b.MinLevel()));
+    EXPECT_EQ(b.MinLevel(), a.MaxLevel()) << "ranges in order without gaps";
+    EXPECT_GE(b.ListTargetConfiguration().front().MinHealthAmount(),
+              a.ListTargetConfiguration().front().MinHealthAmount());
+    EXPECT_GE(MaxHealth(b), MaxHealth(a));
+    EXPECT_GE(b.MaxTargetMovementSpeed(), a.MaxTargetMovementSpeed());
+    EXPECT_GE(b.MaxBigWaveAmount(), a.MaxBigWaveAmount());
+    EXPECT_GE(b.MaxTargetAmountPerBigWave(), a.MaxTargetAmountPerBigWave());
+    EXPECT_LE(b.MaxBigWaveDelayTime(), a.MaxBigWaveDelayTime());
+    EXPECT_GE(b.MaxCoinItemAmountPerWave(), a.MaxCoinItemAmountPerWave());
+    EXPECT_GE(b.ListPurchasableCanon().size(), a.ListPurchasableCanon().size());
+    // The strongest extra letter on offer never gets weaker.
+    const auto strongest = [](const LevelConfiguration& l) {
+      LetterType best = LetterType::A;
+      for (const auto& e : l.ListExtraLetterConfiguration()) best = std::max(best, e.LetterType());
+      return best;
+    };
+    EXPECT_GE(strongest(b), strongest(a));
+  }
+  const LevelConfiguration& last = levels.back();
+  EXPECT_GT(MaxHealth(last), 4.f * MaxHealth(levels.front()));
+  EXPECT_EQ(last.ListPurchasableCanon().size(), EnumCount<CanonType>());
+}
+
+TEST_F(ShippedLevels, EveryPlatformIsUsedWithMusicAndAColourfulSky) {
+  std::set<PlatformType> platforms;
+  for (const auto& level : content.listLevelConfiguration) {
+    platforms.insert(level.PlatformType());
+    EXPECT_EQ(level.BackgroundMusicClip().rfind("music_", 0), 0u) << level.MinLevel();
+    EXPECT_FALSE(level.BackgroundTopColor() == level.BackgroundBottomColor()) << level.MinLevel();
+  }
+  EXPECT_EQ(platforms.size(), EnumCount<PlatformType>());
+}
+
+TEST_F(ShippedLevels, ABossStageFollowsEveryTenthLevelAndGrowsHarder) {
+  const auto& stages = content.listBossStateConfiguration;
+  std::set<int> kinds;
+  bool severalBosses = false;
+  float firstTotal = 0.f, lastTotal = 0.f;
+  for (int initLevel = 10; initLevel <= 100; initLevel += 10) {
+    const auto it = std::find_if(stages.begin(), stages.end(),
+                                 [initLevel](const auto& s) { return s.InitLevel() == initLevel; });
+    ASSERT_NE(it, stages.end()) << initLevel;
+    std::set<BossType> types;
+    float total = 0.f;
+    for (const auto& boss : it->ListBossConfiguration()) {
+      kinds.insert(static_cast<int>(boss.BossType()) / 5);
+      EXPECT_TRUE(types.insert(boss.BossType()).second)
+          << initLevel << ": a boss type twice in one stage fields one boss";
+      total += boss.MinHealthAmount();
+    }
+    severalBosses = severalBosses || it->ListBossConfiguration().size() >= 2;
+    // Snakes are tougher per point of health than tanks and cubes, so stages are not
+    // compared one by one here: none is easier than the first, and the tenth is far harder.
+    if (initLevel == 10) firstTotal = total;
+    EXPECT_GE(total, firstTotal) << initLevel;
+    lastTotal = total;
+  }
+  EXPECT_GT(lastTotal, 5.f * firstTotal);
+  EXPECT_EQ(kinds.size(), 3u) << "cubes, tanks and snakes";
+  EXPECT_TRUE(severalBosses);
+  // The second round of stages is harder than the first, stage by stage.
+  for (const auto& later : stages) {
+    if (later.InitLevel() <= 100) continue;
+    const auto earlier = std::find_if(stages.begin(), stages.end(), [&later](const auto& s) {
+      return s.InitLevel() == later.InitLevel() - 100;
+    });
+    ASSERT_NE(earlier, stages.end()) << later.InitLevel();
+    float a = 0.f, b = 0.f;
+    for (const auto& boss : earlier->ListBossConfiguration()) a += boss.MinHealthAmount();
+    for (const auto& boss : later.ListBossConfiguration()) b += boss.MinHealthAmount();
+    EXPECT_GT(b, a) << later.InitLevel();
+  }
+}
+
+}  // namespace
+}  // namespace Brisvane
