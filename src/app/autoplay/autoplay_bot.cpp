@@ -269,7 +269,8 @@ bool AutoplayBot::PlanBooster(IngameManager& session, const engine::Camera& came
     goal_ = Goal::Booster;
     step_ = Step::Pressed;
     lastScreen_ = screen;
-    engine::Input::FeedPointerDown(screen);
+    engine::Input::FeedPointerDown(screen);  // the item is collected on touch down
+    ++stats_.boosters;
     return true;
   }
   return false;
@@ -389,7 +390,6 @@ void AutoplayBot::Continue(IngameManager* session, const engine::Camera* camera)
   }
   if (step_ == Step::Pressed) {
     if (goal_ == Goal::Booster) {
-      ++stats_.boosters;
       Release(lastScreen_, 2);
       return;
     }

@@ -1,0 +1,128 @@
+// The autoplay bot on the real in-game scene, with the level's waves held back so that
+// only what a test sends walks down the platform: what it does, and only through touch
+// and the bomb button.
+#include "app/autoplay/autoplay_bot.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "app/automation/automation_fixture.h"
+#include "engine/input.h"
+#include "game/pieces/booster_controller.h"
+
+namespace automation_test {
+namespace {
+
+class AutoplayBotTest : public AutomationFixture {
+ protected:
+  // Level 1 in play, its first letters grown and ready to be picked up.
+  void SetUp() override {
+    PlayWithoutWaves();
+    Run(0.6f);
+  }
+  // Frames with the bot's touch fed before each, until `done` holds or the time is up.
+  template <class Pred>
+  bool RunBotUntil(Pred done, float seconds) {
+    for (int i = 0; i < int(std::ceil(seconds * 60.f)); ++i) {
+      if (done()) return true;
+      bot.BeforeFrame();
+      pressed = pressed || engine::Input::PointerDown();
+      Frame();
+    }
+    return done();
+  }
+  void RunBot(float seconds) {
+    RunBotUntil([] { return false; }, seconds);
+  }
+  Brisvane::BoosterController& DropBooster(Brisvane::BoosterType type, int amount,
+                                          engine::Vec3 at) {
+    Brisvane::BoosterController* booster = Pool().GetBoosterController(type);
+    EXPECT_NE(booster, nullptr);
+    booster->transform().SetPosition(at);
+    booster->gameObject().SetActive(true);
+    booster->OnSetup(amount);
+    return *booster;
+  }
+  int LettersOfType(Brisvane::LetterType type) const {
+    int n = 0;
+    for (const auto& ref : Session().listActiveLetter)
+      n += ref && ref->gameObject().activeInHierarchy() && ref->LetterType() == type ? 1 : 0;
+    return n;
+  }
+
+  app::AutoplayBot bot;
+  bool pressed = false;  // the bot fed a press at some point
+};
+
+TEST_F(AutoplayBotTest, MergesEqualLettersOnlyOnceTheBoardIsFull) {
+  const int start = ActiveLetters();
+  ASSERT_LT(start, 5);
+  RunBot(1.5f);
+  EXPECT_EQ(bot.stats().merges, 0) << "two letters fire more than the one they make";
+  EXPECT_EQ(ActiveLetters(), start);
+
+  while (ActiveLetters() < 5) Session().AddLetter(Brisvane::LetterType::A);
+  Run(0.6f);
+  ASSERT_TRUE(RunBotUntil([&] { return LettersOfType(Brisvane::LetterType::B) == 1; }, 3.f));
+  RunBot(1.f);
+  EXPECT_EQ(bot.stats().merges, 1);
+  EXPECT_EQ(bot.stats().aborted, 0);
+  EXPECT_EQ(ActiveLetters(), 4);
+  EXPECT_EQ(LettersOfType(Brisvane::LetterType::A), 3);
+}
+
+TEST_F(AutoplayBotTest, TapsABoosterItemForEveryLetter) {
+  std::vector<float> damage;
+  for (const auto& ref : Session().listActiveLetter) damage.push_back(ref->currentDamage);
+  Brisvane::BoosterController& booster =
+      DropBooster(Brisvane::BoosterType::LETTER_DAMAGE_BOOSTER, 25, {1.f, 0.01f, 20.f});
+
+  ASSERT_TRUE(RunBotUntil([&] { return !booster.gameObject().activeSelf(); }, 0.5f));
+  EXPECT_EQ(bot.stats().boosters, 1);
+  const auto& letters = Session().listActiveLetter;
+  for (std::size_t i = 0; i < letters.size(); ++i)
+    EXPECT_FLOAT_EQ(letters[i]->currentDamage, damage[i] + 25.f) << "letter " << i;
+}
+
+TEST_F(AutoplayBotTest, BombsAnEnemyItsLettersWillNotStop) {
+  Brisvane::TargetController& target = SendTarget(7, 1e6f, 4, 0.f, 45.f);
+  const int bombs = Session().currentBombAmount;
+
+  ASSERT_TRUE(RunBotUntil([&] { return !target.gameObject().activeSelf(); }, 12.f));
+  EXPECT_EQ(Session().IngameState(), Brisvane::IngameState::Ingame_Playing);
+  EXPECT_EQ(Session().currentBombAmount, bombs - 1);
+  EXPECT_EQ(bot.stats().bombs, 1);
+  EXPECT_EQ(bot.stats().aborted, 0);
+}
+
+TEST_F(AutoplayBotTest, MovesALetterIntoTheLaneOfAnEnemyNoLetterCovers) {
+  // Board order fills x = 0, -2, 2, -4 first: nothing covers the right edge.
+  for (const auto& ref : Session().listActiveLetter) ASSERT_LT(ref->transform().position().x, 3.f);
+  Brisvane::TargetController& target = SendTarget(3, 150.f, 3, 5.3f, 50.f);
+
+  ASSERT_TRUE(RunBotUntil([&] { return !target.gameObject().activeSelf(); }, 20.f));
+  EXPECT_EQ(Session().IngameState(), Brisvane::IngameState::Ingame_Playing);
+  EXPECT_EQ(bot.stats().moves, 1);
+  EXPECT_EQ(bot.stats().bombs, 0) << "the moved letter stops it";
+  bool onRightTile = false;
+  for (const auto& ref : Session().listActiveLetter)
+    onRightTile = onRightTile || std::fabs(ref->transform().position().x - 4.f) < 1e-3f;
+  EXPECT_TRUE(onRightTile);
+}
+
+TEST_F(AutoplayBotTest, KeepsItsHandsOffWhilePlayIsPaused) {
+  Brisvane::BoosterController& booster =
+      DropBooster(Brisvane::BoosterType::BULLET_SPEED_BOOSTER, 5, {-1.f, 0.01f, 25.f});
+  Session().SetPause(true);  // the cannon shop is open
+  RunBot(1.f);
+  EXPECT_FALSE(pressed);
+  EXPECT_TRUE(booster.gameObject().activeSelf());
+
+  Session().SetPause(false);
+  EXPECT_TRUE(RunBotUntil([&] { return !booster.gameObject().activeSelf(); }, 0.5f));
+}
+
+}  // namespace
+}  // namespace automation_test
