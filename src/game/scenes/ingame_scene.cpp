@@ -68,8 +68,8 @@ constexpr engine::LayerMask kTargets = engine::LayerBit(Layout::kTargetLayer);
 // The camera stands behind and above the board and looks down the platform: the board
 // sits in the lower third of a portrait view, the release point near the top, with a
 // strip of sky above the far end.
-constexpr Vec3 kCameraPosition{0.f, 17.f, -15.f};
-constexpr Vec3 kCameraLookAt{0.f, 0.f, 17.f};
+constexpr Vec3 kCameraPosition{0.f, 14.f, -16.f};
+constexpr Vec3 kCameraLookAt{0.f, 0.f, 14.f};
 constexpr float kCameraFieldOfView = 60.f;
 // The background quad hangs this far in front of the camera and fills its view.
 constexpr float kBackgroundDistance = 900.f;
