@@ -214,8 +214,8 @@ engine::Color GameMaterials::PlatformColor(PlatformType platformType) {
       return {0.98f, 0.62f, 0.8f};
     case PlatformType::ORANGE_PLATFORM:
       return {0.98f, 0.67f, 0.34f};
-    case PlatformType::RED_PLATFORM:
-      return {0.88f, 0.38f, 0.34f};
+    case PlatformType::RED_PLATFORM:  // dark basalt, so that bright pieces stand out
+      return {0.6f, 0.33f, 0.36f};
     case PlatformType::YELLOW_PLATFORM:
       return {0.98f, 0.87f, 0.4f};
     case PlatformType::PURPLE_PLATFORM:
