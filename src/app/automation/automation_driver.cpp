@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "app/automation/audio_recorder.h"
-#include "app/command_line.h"
 #include "app/automation/trace_writer.h"
 #include "app/autoplay/autoplay_bot.h"
+#include "app/command_line.h"
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/math.h"
@@ -16,9 +16,9 @@
 namespace app {
 
 AutomationDriver::AutomationDriver(const Options& options, platform::IAudio& audio)
-    : AutomationDriver(options.scriptPath.empty()
-                           ? std::nullopt
-                           : std::optional<AutomationScript>(AutomationScript::Load(options.scriptPath)),
+    : AutomationDriver(options.scriptPath.empty() ? std::nullopt
+                                                  : std::optional<AutomationScript>(
+                                                        AutomationScript::Load(options.scriptPath)),
                        options.tracePath, options.autoplay, audio) {}
 
 AutomationDriver::AutomationDriver(std::optional<AutomationScript> script,

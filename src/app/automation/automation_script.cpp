@@ -42,8 +42,8 @@ ScriptAction ParseLine(const std::string& text, const std::string& name, int lin
   if (!std::isfinite(a.t)) Fail(name, line, "\"t\" must be finite");
   if (a.t < 0) Fail(name, line, "\"t\" must not be negative");
 
-  const int kinds = int(j.contains("pointer")) + int(j.contains("setting")) +
-                    int(j.contains("snapshot"));
+  const int kinds =
+      int(j.contains("pointer")) + int(j.contains("setting")) + int(j.contains("snapshot"));
   if (kinds != 1)
     Fail(name, line, "an action needs exactly one of \"pointer\", \"setting\", \"snapshot\"");
 
@@ -62,8 +62,9 @@ ScriptAction ParseLine(const std::string& text, const std::string& name, int lin
     if (world == screen) Fail(name, line, "a pointer action needs one of \"world\" or \"screen\"");
     const json& xy = world ? j["world"] : j["screen"];
     if (!xy.is_array() || xy.size() != 2)
-      Fail(name, line, std::string("\"") + (world ? "world" : "screen") + "\" must be [x, " +
-                           (world ? "z" : "y") + "]");
+      Fail(name, line,
+           std::string("\"") + (world ? "world" : "screen") + "\" must be [x, " +
+               (world ? "z" : "y") + "]");
     a.space = world ? ScriptAction::Space::World : ScriptAction::Space::Screen;
     a.x = Number(xy[0], name, line, "a coordinate");
     a.y = Number(xy[1], name, line, "a coordinate");
@@ -75,7 +76,8 @@ ScriptAction ParseLine(const std::string& text, const std::string& name, int lin
     if (hasInt == hasString) Fail(name, line, "a setting needs one of \"int\" or \"string\"");
     if (hasInt) {
       const json& v = j["int"];
-      if (!v.is_number_integer() || v.get<long long>() < INT32_MIN || v.get<long long>() > INT32_MAX)
+      if (!v.is_number_integer() || v.get<long long>() < INT32_MIN ||
+          v.get<long long>() > INT32_MAX)
         Fail(name, line, "\"int\" must be a 32-bit integer");
       a.kind = ScriptAction::Kind::SettingInt;
       a.intValue = int(v.get<long long>());

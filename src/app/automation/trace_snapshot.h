@@ -13,8 +13,8 @@ class TraceSnapshot {
  public:
   struct Input {
     std::string label;
-    double t = 0.0;       // host seconds since the app started
-    long long frame = 0;  // host frames run before this one
+    double t = 0.0;                             // host seconds since the app started
+    long long frame = 0;                        // host frames run before this one
     std::vector<Brisvane::IngameState> events;  // states announced since the last line
     std::vector<std::string> sounds;            // clips played since the last line
   };

@@ -14,8 +14,8 @@ TraceWriter::TraceWriter(const std::string& path, AudioRecorder* sounds)
     : path_(path), sounds_(sounds) {
   file_ = std::fopen(path.c_str(), "wb");
   if (file_ == nullptr)
-    throw TraceError("trace " + path + ": cannot be opened for writing (" +
-                     std::strerror(errno) + ")");
+    throw TraceError("trace " + path + ": cannot be opened for writing (" + std::strerror(errno) +
+                     ")");
   subscription_ = Brisvane::IngameManager::IngameStateChanged.Subscribe(
       [this](Brisvane::IngameState state) { events_.push_back(state); });
 }
@@ -34,15 +34,15 @@ void TraceWriter::Write(const std::string& label, double hostTime, long long fra
   if (sounds_ != nullptr) in.sounds = sounds_->TakeClips();
   std::string line = TraceSnapshot::Build(in);
   line += '\n';
-  const bool ok = std::fwrite(line.data(), 1, line.size(), file_) == line.size() &&
-                  std::fflush(file_) == 0;
+  const bool ok =
+      std::fwrite(line.data(), 1, line.size(), file_) == line.size() && std::fflush(file_) == 0;
   if (ok) {
     ++lines_;
   } else if (!reportedWriteError_) {
     // Play goes on; the trace is a tool, and the error says which line went missing.
     reportedWriteError_ = true;
-    platform::LogError("trace " + path_ + ": could not write the snapshot '" + label +
-                       "' (" + std::strerror(errno) + ")");
+    platform::LogError("trace " + path_ + ": could not write the snapshot '" + label + "' (" +
+                       std::strerror(errno) + ")");
   }
 }
 

@@ -177,8 +177,7 @@ void AutoplayBot::BeforeFrame() {
     return;
   }
   if (session == nullptr || camera == nullptr || PoolManager::Instance() == nullptr) return;
-  if (session->IngameState() != Brisvane::IngameState::Ingame_Playing || session->IsPause())
-    return;
+  if (session->IngameState() != Brisvane::IngameState::Ingame_Playing || session->IsPause()) return;
 
   // The bomb button is a screen control: it works while touch on the board is settling.
   if (PlanBombPlacement(*session)) return;
@@ -260,8 +259,9 @@ bool AutoplayBot::PlanBooster(IngameManager& session, const engine::Camera& came
     Vec2 screen;
     if (!ScreenOf(camera, point, screen)) continue;
     // A tap that would also pick up a piece in front of the item would move that piece.
-    if (FirstHit(camera, screen, session.letterLayerMask | session.canonLayerMask |
-                                     session.bombLayerMask) != nullptr)
+    if (FirstHit(camera, screen,
+                 session.letterLayerMask | session.canonLayerMask | session.bombLayerMask) !=
+        nullptr)
       continue;
     if (FirstHit(camera, screen, session.boosterLayerMask) != &booster.gameObject()) continue;
     heldLetter_.Reset();

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <nlohmann/json.hpp>
@@ -22,28 +21,12 @@
 #include "game/scenes/ingame_scene.h"
 #include "platform/recording/memory_settings_store.h"
 #include "platform/recording/recording_audio.h"
+#include "platform/temp_dir.h"
 
 namespace automation_test {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
-
-class TempDir {
- public:
-  TempDir() {
-    path_ = fs::temp_directory_path() /
-            ("orvella-automation-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
 
 std::vector<json> ReadLines(const std::string& path) {
   std::ifstream in(path);
@@ -72,7 +55,7 @@ class AutomationDriverTest : public AutomationFixture {
     return app::AutomationScript::Parse(text, "test.jsonl");
   }
 
-  TempDir dir;
+  platform_test::TempDir dir;
   long long frame_ = 0;
 };
 
@@ -114,13 +97,17 @@ TEST_F(AutomationDriverTest, PointerActionsFeedTheScreenPointOfAGroundPointOrThe
   const double t0 = double(frame_) / 60.0;
   std::ostringstream script;
   script << std::setprecision(17);
-  script << R"({"t":)" << t0 << R"(,"pointer":"down","world":[3.5,12]})" << "\n"
-         << R"({"t":)" << t0 + 1.0 / 60 << R"(,"pointer":"move","screen":[100,200]})" << "\n"
-         << R"({"t":)" << t0 + 2.0 / 60 << R"(,"pointer":"up","world":[-2,6]})" << "\n";
+  script << R"({"t":)" << t0 << R"(,"pointer":"down","world":[3.5,12]})"
+         << "\n"
+         << R"({"t":)" << t0 + 1.0 / 60 << R"(,"pointer":"move","screen":[100,200]})"
+         << "\n"
+         << R"({"t":)" << t0 + 2.0 / 60 << R"(,"pointer":"up","world":[-2,6]})"
+         << "\n";
   app::AutomationDriver driver(Script(script.str()), "", false, audio);
   const engine::Plane ground(engine::vec3::Up(), engine::vec3::Zero());
   auto groundUnderPointer = [&] {
-    const engine::Ray ray = engine::Camera::Main()->ScreenPointToRay(engine::Input::PointerPosition());
+    const engine::Ray ray =
+        engine::Camera::Main()->ScreenPointToRay(engine::Input::PointerPosition());
     float enter = 0.f;
     EXPECT_TRUE(ground.Raycast(ray, enter));
     return ray.GetPoint(enter);
@@ -153,14 +140,17 @@ TEST_F(AutomationDriverTest, AScriptedDragMergesTwoLettersAndTheTraceHearsIt) {
   script << std::setprecision(17);
   auto at = [&](int frame) { return t0 + double(frame) / 60.0; };
   script << R"({"t":)" << at(0) << R"(,"pointer":"down","screen":[)";
-  const engine::Vec3 press = engine::Camera::Main()->WorldToScreenPoint(a + engine::Vec3(0, 0.6f, 0));
+  const engine::Vec3 press =
+      engine::Camera::Main()->WorldToScreenPoint(a + engine::Vec3(0, 0.6f, 0));
   script << press.x << "," << press.y << "]}\n";
   for (int i = 1; i <= 4; ++i) {
     const engine::Vec3 p = a + (b - a) * (float(i) / 4.f);
-    script << R"({"t":)" << at(i) << R"(,"pointer":"move","world":[)" << p.x << "," << p.z << "]}\n";
+    script << R"({"t":)" << at(i) << R"(,"pointer":"move","world":[)" << p.x << "," << p.z
+           << "]}\n";
   }
   script << R"({"t":)" << at(5) << R"(,"pointer":"up","world":[)" << b.x << "," << b.z << "]}\n";
-  script << R"({"t":)" << at(60) << R"(,"snapshot":"merged"})" << "\n";
+  script << R"({"t":)" << at(60) << R"(,"snapshot":"merged"})"
+         << "\n";
   const int before = ActiveLetters();
   app::AutomationDriver driver(Script(script.str()), dir.File("trace.jsonl"), false, audio);
   RunDriven(driver, 1.2);
@@ -184,21 +174,20 @@ TEST(AutomationDriverOpenTest, OpensWhatTheCommandLineAsksForAndNamesWhatIsWrong
   EXPECT_EQ(app::AutomationDriver::Open(cl, audio, error), nullptr);
   EXPECT_EQ(error, "");
 
-  const fs::path dir = fs::temp_directory_path() / "orvella-automation-open";
-  fs::create_directories(dir);
-  const std::string script = (dir / "bad.jsonl").string();
-  std::ofstream(script) << "{\"t\":0,\"snapshot\":\"a\"}\n\n{\"t\":1,\"pointer\":\"tap\",\"world\":[0,0]}\n";
-  cl.script = script;
+  const platform_test::TempDir dir;
+  cl.script =
+      dir.Write("bad.jsonl",
+                "{\"t\":0,\"snapshot\":\"a\"}\n\n{\"t\":1,\"pointer\":\"tap\",\"world\":[0,0]}\n");
   EXPECT_EQ(app::AutomationDriver::Open(cl, audio, error), nullptr);
   EXPECT_NE(error.find("bad.jsonl line 3"), std::string::npos) << error;
 
   cl.script.clear();
-  cl.trace = (dir / "missing" / "trace.jsonl").string();
+  cl.trace = dir.File("missing/trace.jsonl");
   EXPECT_EQ(app::AutomationDriver::Open(cl, audio, error), nullptr);
   EXPECT_NE(error.find("trace.jsonl"), std::string::npos) << error;
   EXPECT_NE(error.find("cannot be opened"), std::string::npos) << error;
 
-  cl.trace = (dir / "trace.jsonl").string();
+  cl.trace = dir.File("trace.jsonl");
   cl.autoplay = true;
   const auto driver = app::AutomationDriver::Open(cl, audio, error);
   ASSERT_NE(driver, nullptr);
@@ -207,13 +196,11 @@ TEST(AutomationDriverOpenTest, OpensWhatTheCommandLineAsksForAndNamesWhatIsWrong
   // With a trace the game plays through the recorder, which still reaches the real audio.
   driver->Audio().PlayOneShot("button");
   EXPECT_EQ(audio.PlayedClips(), std::vector<std::string>{"button"});
-  fs::remove_all(dir);
 }
 
 TEST(TraceWriterTest, EachLineIsOnDiskAsSoonAsItIsWritten) {
-  const fs::path dir = fs::temp_directory_path() / "orvella-trace-writer";
-  fs::create_directories(dir);
-  const std::string path = (dir / "t.jsonl").string();
+  const platform_test::TempDir dir;
+  const std::string path = dir.File("t.jsonl");
   platform::RecordingAudio inner;
   app::AudioRecorder sounds(inner);
   platform::MemorySettingsStore settings;
@@ -241,7 +228,6 @@ TEST(TraceWriterTest, EachLineIsOnDiskAsSoonAsItIsWritten) {
   EXPECT_EQ(Brisvane::IngameManager::IngameStateChanged.Count(), listeners)
       << "the writer no longer listens once it is gone";
   platform::Install(previous);
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -41,12 +41,12 @@ std::vector<std::string> Keys(const json& j) {
 }
 
 const std::vector<std::string> kFields = {
-    "label",   "t",        "frame",  "scene",  "view",    "session",       "letters",
-    "targets", "bosses",   "coinItems", "boosters", "coins", "settings",   "events",
-    "sounds",  "cannons",  "bombsOnGround", "bullets"};
-const std::vector<std::string> kSessionFields = {"state",     "level",     "isBossState",
-                                                 "isRevived", "isPause",   "waveIndex",
-                                                 "waveCount", "bombs",     "destroyedBoss"};
+    "label",    "t",       "frame",  "scene",     "view",          "session",
+    "letters",  "targets", "bosses", "coinItems", "boosters",      "coins",
+    "settings", "events",  "sounds", "cannons",   "bombsOnGround", "bullets"};
+const std::vector<std::string> kSessionFields = {"state",     "level",   "isBossState",
+                                                 "isRevived", "isPause", "waveIndex",
+                                                 "waveCount", "bombs",   "destroyedBoss"};
 
 TEST(TraceSnapshotTest, WithoutASceneEveryFieldIsThereNullOrEmpty) {
   platform::MemorySettingsStore settings;
@@ -73,14 +73,14 @@ TEST(TraceSnapshotTest, WithoutASceneEveryFieldIsThereNullOrEmpty) {
     EXPECT_TRUE(j["view"].is_null());
     EXPECT_EQ(Keys(j["session"]), kSessionFields);
     for (const auto& [key, value] : j["session"].items()) EXPECT_TRUE(value.is_null()) << key;
-    for (const char* list : {"letters", "targets", "bosses", "coinItems", "boosters", "cannons",
-                             "bombsOnGround"})
+    for (const char* list :
+         {"letters", "targets", "bosses", "coinItems", "boosters", "cannons", "bombsOnGround"})
       EXPECT_EQ(j[list], json::array()) << list;
     EXPECT_EQ(j["bullets"], 0);
     EXPECT_TRUE(j["coins"]["total"].is_null());
     EXPECT_TRUE(j["coins"]["collected"].is_null());
-    EXPECT_EQ(j["settings"], json({{"ORVELLA_SAVED_LEVEL", 4},
-                                   {"ORVELLA_SAVED_USERNAME", "Ann \"A\""}}));
+    EXPECT_EQ(j["settings"],
+              json({{"ORVELLA_SAVED_LEVEL", 4}, {"ORVELLA_SAVED_USERNAME", "Ann \"A\""}}));
     EXPECT_EQ(j["events"], json({"Ingame_Playing", "Ingame_Revive"}));
     EXPECT_EQ(j["sounds"], json({"button"}));
   }
@@ -131,15 +131,16 @@ TEST_F(TraceSnapshotInPlayTest, ListsThePiecesInPlayWithTheirFigures) {
   EXPECT_LT(target.currentHealth, 250.5f) << "the letters should have hit it by now";
   EXPECT_NEAR(j["targets"][0]["z"].get<double>(), target.transform().position().z, 1e-4);
 
-  EXPECT_EQ(j["cannons"], json::parse(R"([{"type":"CANON_2","bullets":)" +
-                                      std::to_string(canon->currentBulletAmount) +
-                                      R"(,"x":4.0,"z":0.0}])"));
+  EXPECT_EQ(j["cannons"],
+            json::parse(R"([{"type":"CANON_2","bullets":)" +
+                        std::to_string(canon->currentBulletAmount) + R"(,"x":4.0,"z":0.0}])"));
   ASSERT_EQ(j["bombsOnGround"].size(), 1u);
   EXPECT_EQ(j["bombsOnGround"][0]["z"], 4.0);
-  EXPECT_EQ(j["boosters"], json::parse(
-                               R"([{"type":"BULLET_SPEED_BOOSTER","amount":7,"x":1.0,"z":30.0}])"));
+  EXPECT_EQ(j["boosters"],
+            json::parse(R"([{"type":"BULLET_SPEED_BOOSTER","amount":7,"x":1.0,"z":30.0}])"));
   EXPECT_EQ(j["coins"]["collected"], 3);
-  EXPECT_EQ(j["coins"]["total"], Brisvane::ServicesManager::Instance()->CoinManager()->TotalCoins());
+  EXPECT_EQ(j["coins"]["total"],
+            Brisvane::ServicesManager::Instance()->CoinManager()->TotalCoins());
   EXPECT_EQ(j["settings"]["ORVELLA_TUTORIAL"], 1);
 
   int bullets = 0;

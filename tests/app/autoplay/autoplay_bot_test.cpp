@@ -37,7 +37,7 @@ class AutoplayBotTest : public AutomationFixture {
     RunBotUntil([] { return false; }, seconds);
   }
   Brisvane::BoosterController& DropBooster(Brisvane::BoosterType type, int amount,
-                                          engine::Vec3 at) {
+                                           engine::Vec3 at) {
     Brisvane::BoosterController* booster = Pool().GetBoosterController(type);
     EXPECT_NE(booster, nullptr);
     booster->transform().SetPosition(at);

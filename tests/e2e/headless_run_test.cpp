@@ -1,0 +1,208 @@
+// The game binary run headless as a tester runs it: a script in, a trace out, a fresh data
+// folder each time. Whole levels take a fraction of a second of real time.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/temp_dir.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct GameRun {
+  int status = -1;
+  std::string errors;       // standard error
+  std::string traceBytes;   // the trace file as written
+  std::vector<json> trace;  // its lines
+
+  // The states announced over the whole run, in order.
+  std::vector<std::string> Events() const {
+    std::vector<std::string> events;
+    for (const json& line : trace)
+      for (const json& e : line["events"]) events.push_back(e.get<std::string>());
+    return events;
+  }
+  // The first line that reports `event`, or null.
+  const json* LineWith(const std::string& event) const {
+    for (const json& line : trace)
+      for (const json& e : line["events"])
+        if (e == event) return &line;
+    return nullptr;
+  }
+  const json& Last() const { return trace.back(); }
+};
+
+class HeadlessRunTest : public ::testing::Test {
+ protected:
+  // What a first start after the home screen has stored: the tutorial seen, level 1.
+  static std::vector<json> FreshPlayer(int level = 1) {
+    return {{{"t", 0}, {"setting", "ORVELLA_TUTORIAL"}, {"int", 1}},
+            {{"t", 0}, {"setting", "ORVELLA_SAVED_LEVEL"}, {"int", level}}};
+  }
+  // A snapshot every `every` seconds from 0 to `until`.
+  static void Snapshots(std::vector<json>& script, double every, double until) {
+    for (int i = 0; i * every <= until + 1e-9; ++i)
+      script.push_back({{"t", i * every}, {"snapshot", "s" + std::to_string(i)}});
+  }
+
+  // Runs the game on `script` (one JSON object a line) with the options given and reads
+  // back its trace. The data folder is the same for every run of one test.
+  GameRun Play(const std::vector<json>& script, const std::string& options,
+               const std::string& scriptText = "") {
+    std::string text = scriptText;
+    for (const json& line : script) text += line.dump() + "\n";
+    const std::string scriptFile = dir.Write("script.jsonl", text);
+    const std::string traceFile = dir.File("trace.jsonl");
+    std::filesystem::remove(traceFile);
+    const std::string command = std::string(ORVELLA_BINARY) + " --headless --data-dir '" +
+                                dir.File("data") + "' --script '" + scriptFile + "' --trace '" +
+                                traceFile + "' " + options + " > /dev/null 2> '" +
+                                dir.File("stderr.txt") + "'";
+    GameRun run;
+    const int raw = std::system(command.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.errors = platform_test::TempDir::Read(dir.File("stderr.txt"));
+    run.traceBytes = platform_test::TempDir::Read(traceFile);
+    std::istringstream in(run.traceBytes);
+    for (std::string line; std::getline(in, line);) run.trace.push_back(json::parse(line));
+    return run;
+  }
+
+  platform_test::TempDir dir;
+};
+
+TEST_F(HeadlessRunTest, AWholeLevelPlaysToItsEndAndTheTraceFollowsIt) {
+  std::vector<json> script = FreshPlayer();
+  Snapshots(script, 1.0, 150.0);
+  const GameRun run = Play(script, "--seed 1 --quit-after 151");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.trace.size(), 151u);
+
+  const std::vector<std::string> events = run.Events();
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events.front(), "Ingame_Playing");
+  EXPECT_TRUE(events.back() == "Ingame_CompleteLevel" || events.back() == "Ingame_GameOver")
+      << events.back();
+  const json& end = run.Last();
+  EXPECT_EQ(end["session"]["state"], events.back());
+  EXPECT_EQ(end["view"], "ENDGAME_VIEW");
+  EXPECT_EQ(end["session"]["level"], 1);
+  EXPECT_GE(end["session"]["waveCount"].get<int>(), 1);
+  EXPECT_TRUE(end["coins"]["total"].is_number_integer());
+  EXPECT_TRUE(end["coins"]["collected"].is_number_integer());
+  EXPECT_EQ(end["settings"]["ORVELLA_TUTORIAL"], 1);
+  EXPECT_TRUE(std::any_of(run.trace.begin(), run.trace.end(), [](const json& l) {
+    return !l["targets"].empty();
+  })) << "targets walked down the platform";
+  const json& last = *run.LineWith(events.back());
+  const std::string endSound =
+      events.back() == "Ingame_CompleteLevel" ? "level_completed" : "level_failed";
+  EXPECT_NE(std::find(last["sounds"].begin(), last["sounds"].end(), endSound), last["sounds"].end())
+      << last["sounds"];
+}
+
+TEST_F(HeadlessRunTest, TheBotWinsLevelOneAndTheNextLevelIsStored) {
+  std::vector<json> script = FreshPlayer();
+  Snapshots(script, 1.0, 180.0);
+  const GameRun run = Play(script, "--seed 3 --autoplay --quit-after 180");
+  ASSERT_EQ(run.status, 0) << run.errors;
+
+  const json* won = run.LineWith("Ingame_CompleteLevel");
+  ASSERT_NE(won, nullptr) << "level 1 is not won within three minutes: " << run.Last().dump();
+  EXPECT_EQ(run.LineWith("Ingame_GameOver"), nullptr);
+  EXPECT_EQ((*won)["session"]["isRevived"], false);
+  EXPECT_GT((*won)["coins"]["collected"].get<int>(), 0);
+  EXPECT_EQ((*won)["settings"]["ORVELLA_SAVED_LEVEL"], 2);
+
+  // The next start finds level 2 in the store.
+  const GameRun next = Play({{{"t", 0}, {"snapshot", "start"}}, {{"t", 1}, {"snapshot", "set up"}}},
+                            "--quit-after 1.1");
+  ASSERT_EQ(next.status, 0) << next.errors;
+  ASSERT_EQ(next.trace.size(), 2u);
+  EXPECT_EQ(next.trace[0]["settings"]["ORVELLA_SAVED_LEVEL"], 2);
+  EXPECT_EQ(next.trace[1]["session"]["level"], 2);
+}
+
+TEST_F(HeadlessRunTest, TheBotWinsTheFirstBossStage) {
+  std::vector<json> script = FreshPlayer(11);
+  script.push_back({{"t", 0}, {"setting", "ORVELLA_PASSED_BOSS_STATE"}, {"int", 0}});
+  Snapshots(script, 1.0, 180.0);
+  const GameRun run = Play(script, "--seed 4 --autoplay --quit-after 180");
+  ASSERT_EQ(run.status, 0) << run.errors;
+
+  ASSERT_GE(run.trace.size(), 2u);
+  EXPECT_EQ(run.trace[1]["session"]["isBossState"], true);
+  const auto boss = std::find_if(run.trace.begin(), run.trace.end(),
+                                 [](const json& l) { return !l["bosses"].empty(); });
+  ASSERT_NE(boss, run.trace.end());
+  EXPECT_TRUE((*boss)["bosses"][0]["type"].is_string());
+  EXPECT_GT((*boss)["bosses"][0]["health"].get<double>(), 0.0);
+
+  const json* won = run.LineWith("Ingame_CompleteLevel");
+  ASSERT_NE(won, nullptr) << run.Last().dump();
+  EXPECT_EQ((*won)["session"]["destroyedBoss"], 0);
+  EXPECT_EQ((*won)["bosses"], json::array());
+  EXPECT_EQ((*won)["settings"]["ORVELLA_PASSED_BOSS_STATE"], 10);
+  EXPECT_EQ((*won)["settings"]["ORVELLA_SAVED_LEVEL"], 11) << "a boss stage keeps the level";
+}
+
+TEST_F(HeadlessRunTest, TheSameSeedDataAndScriptGiveTheSameRunFrameForFrame) {
+  std::vector<json> script = FreshPlayer();
+  Snapshots(script, 0.25, 60.0);
+  const std::string options = "--autoplay --quit-after 61";
+  const GameRun first = Play(script, "--seed 42 " + options);
+  std::filesystem::remove_all(dir.File("data"));
+  const GameRun second = Play(script, "--seed 42 " + options);
+  std::filesystem::remove_all(dir.File("data"));
+  const GameRun other = Play(script, "--seed 43 " + options);
+  ASSERT_EQ(first.status, 0) << first.errors;
+  ASSERT_EQ(second.status, 0) << second.errors;
+  ASSERT_EQ(first.trace.size(), 241u);
+  EXPECT_TRUE(std::any_of(first.trace.begin(), first.trace.end(),
+                          [](const json& l) { return !l["targets"].empty(); }));
+  EXPECT_TRUE(first.traceBytes == second.traceBytes) << "the two runs part at some line";
+  EXPECT_FALSE(first.traceBytes == other.traceBytes) << "another seed plays another level";
+}
+
+TEST_F(HeadlessRunTest, BadAutomationInputStopsTheRunBeforeTheFirstFrame) {
+  const GameRun badLine = Play({}, "--quit-after 5",
+                               "{\"t\":0,\"snapshot\":\"a\"}\n"
+                               "{\"t\":0.5,\"pointer\":\"down\",\"world\":[1]}\n");
+  EXPECT_EQ(badLine.status, 2);
+  EXPECT_NE(badLine.errors.find("script.jsonl line 2: \"world\" must be [x, z]"), std::string::npos)
+      << badLine.errors;
+  EXPECT_TRUE(badLine.trace.empty());
+
+  const std::string command = std::string(ORVELLA_BINARY) + " --headless --data-dir '" +
+                              dir.File("data") + "' --trace '" + dir.File("no/such/dir/t.jsonl") +
+                              "' --quit-after 1 > /dev/null 2> '" + dir.File("stderr.txt") + "'";
+  const int raw = std::system(command.c_str());
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
+  const std::string errors = platform_test::TempDir::Read(dir.File("stderr.txt"));
+  EXPECT_NE(errors.find("no/such/dir/t.jsonl: cannot be opened"), std::string::npos) << errors;
+}
+
+TEST_F(HeadlessRunTest, ABrokenAssetsCopyIsRejectedWithAClearMessage) {
+  const std::filesystem::path assets = dir.path() / "assets";
+  std::filesystem::copy(ORVELLA_TEST_ASSETS, assets, std::filesystem::copy_options::recursive);
+  const std::string levels = platform_test::TempDir::Read((assets / "Levels.json").string());
+  dir.Write("assets/Levels.json", levels.substr(0, levels.size() / 2));  // cut off mid-file
+
+  std::vector<json> script = FreshPlayer();
+  Snapshots(script, 1.0, 3.0);
+  const GameRun run = Play(script, "--quit-after 3 --assets '" + assets.string() + "'");
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.errors.find("Levels.json"), std::string::npos) << run.errors;
+  EXPECT_TRUE(run.trace.empty()) << "no frame ran";
+}
+
+}  // namespace
