@@ -8,12 +8,14 @@
 
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_builder.h"
+#include "game/scenes/glyph_outlines.h"
 
 namespace Brisvane {
 
 namespace {
 
-// A blocky 5 x 7 font: each glyph is seven rows of five cells, top row first, '#' filled.
+// A blocky 5 x 7 font, the fallback for a character without rounded outlines: each glyph
+// is seven rows of five cells, top row first, '#' filled.
 constexpr int kColumns = 5;
 constexpr int kRows = 7;
 using Bitmap = std::array<std::string_view, kRows>;
@@ -107,6 +109,13 @@ std::shared_ptr<engine::Mesh> BuildGlyph(const Bitmap& bitmap, const std::string
 
 std::shared_ptr<engine::Mesh> GlyphMesh(char character) {
   const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(character)));
+  if (const auto outlines = GlyphOutlines(c); !outlines.empty()) {
+    auto mesh = engine::MeshBuilder::Extrude(outlines, kDepth);
+    if (mesh->triangleCount() > 0) {
+      mesh->SetName(std::string("Glyph_") + c);
+      return mesh;
+    }
+  }
   if (c >= 'A' && c <= 'Z') return BuildGlyph(kLetters[size_t(c - 'A')], std::string("Glyph_") + c);
   if (c >= '0' && c <= '9') return BuildGlyph(kDigits[size_t(c - '0')], std::string("Glyph_") + c);
   return nullptr;

@@ -148,8 +148,7 @@ TEST(GlyphMeshes, LettersAndDigitsAreDistinctSolidsOthersAreNone) {
         key.insert({std::lround(pos[v].x * 100.f), std::lround(pos[v].y * 100.f)});
     outlines.insert(key);
   }
-  // O and 0 share their shape on purpose: letters and digits never stand side by side.
-  EXPECT_EQ(outlines.size(), characters.size() - 1);
+  EXPECT_EQ(outlines.size(), characters.size());
   EXPECT_NE(GlyphMesh('q'), nullptr);
   EXPECT_EQ(GlyphMesh('q')->vertexCount(), GlyphMesh('Q')->vertexCount());
   for (char c : {' ', '+', '#', '\0'}) EXPECT_EQ(GlyphMesh(c), nullptr) << int(c);

@@ -13,7 +13,7 @@
 
 #include "../../engine/render/mesh_checks.h"
 #include "engine/render/mesh.h"
-#include "engine/render/mesh_builder.h"
+#include "game/scenes/glyph_meshes.h"
 
 namespace Brisvane {
 namespace {
@@ -148,16 +148,17 @@ TEST(GlyphOutlines, LowerCaseReadsAsUpperCaseAndOtherCharactersHaveNone) {
     EXPECT_TRUE(GlyphOutlines(c).empty()) << int(c);
 }
 
-TEST(GlyphOutlines, ExtrudeIntoClosedSolidsWithinTheGlyphBox) {
+TEST(GlyphOutlines, GlyphMeshesExtrudeThemIntoClosedSolidsWithinTheGlyphBox) {
   for (char c : kAll) {
     SCOPED_TRACE(std::string("glyph ") + c);
     const std::vector<Outline> outlines = GlyphOutlines(c);
-    const auto mesh = engine::MeshBuilder::Extrude(outlines, 0.4f);
+    const auto mesh = GlyphMesh(c);
+    ASSERT_NE(mesh, nullptr);
     ASSERT_GT(mesh->triangleCount(), 0u);
     EXPECT_TRUE(mesh_checks::IsClosed(*mesh));
     EXPECT_TRUE(mesh_checks::NormalsMatchWinding(*mesh));
-    // The solid's volume is the outline's area (counters taken out) times the depth, so
-    // no counter was filled and no part was lost.
+    // The solid's volume is the outline's area (counters taken out) times the depth: the
+    // mesh is these outlines, no counter was filled and no part was lost.
     double area = 0.0;
     for (const Outline& o : outlines) area += SignedArea(o);
     EXPECT_NEAR(mesh_checks::SignedVolume(*mesh), area * 0.4, 1e-3 * area);
