@@ -30,6 +30,14 @@ AutomationDriver::AutomationDriver(std::optional<AutomationScript> script,
     trace_ = std::make_unique<TraceWriter>(tracePath, recorder_.get());
   }
   if (autoplay) bot_ = std::make_unique<AutoplayBot>();
+  if (script_ && !trace_) {
+    for (const ScriptAction& a : script_->actions()) {
+      if (a.kind != ScriptAction::Kind::Snapshot) continue;
+      platform::LogWarning("script line " + std::to_string(a.line) +
+                           " asks for a snapshot, but no --trace file is given to write it to");
+      break;
+    }
+  }
 }
 
 AutomationDriver::~AutomationDriver() = default;
