@@ -17,7 +17,7 @@ namespace platform {
 class GlyphAtlas {
  public:
   static constexpr float kPixelsPerEm = 48.f;
-  static constexpr int kPadding = 7;
+  static constexpr int kPadding = 10;
   // Distance values rise by this much per pixel from 128 on the outline.
   static constexpr float kDistanceScale = 127.f / float(kPadding);
 

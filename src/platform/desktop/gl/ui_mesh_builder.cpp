@@ -7,13 +7,13 @@
 #include "engine/render/text_label.h"
 #include "engine/transform.h"
 #include "engine/ui/font_library.h"
+#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_event_system.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_input_field.h"
 #include "engine/ui/ui_rect.h"
-#include "engine/ui/ui_selectable.h"
 #include "engine/ui/ui_text.h"
 #include "platform/desktop/gl/color_math.h"
 
@@ -43,12 +43,14 @@ Color Faded(const Color& c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; 
 
 }  // namespace
 
-UiMeshBuilder::Style UiMeshBuilder::StyleFor(const std::string& sprite, bool isControl) {
+UiMeshBuilder::Style UiMeshBuilder::StyleFor(const std::string& sprite, Control control) {
   Style s;
   if (sprite.empty()) {
-    if (isControl) {
+    if (control == Control::Button) {
       s.shape = Style::Shape::Chunky;
       s.shadow = true;
+    } else if (control == Control::Field) {
+      s.shape = Style::Shape::Rounded;
     }
     return s;
   }
@@ -184,8 +186,11 @@ void UiMeshBuilder::AddImage(const engine::UIImage& image, const engine::UIDrawI
   fan_ = image.FilledShape();
   if (fan_.size() < 3) return;
 
-  const bool isControl = image.gameObject().GetComponent<engine::UISelectable>() != nullptr;
-  const Style style = StyleFor(image.sprite, isControl);
+  const engine::GameObject& object = image.gameObject();
+  const Control control = object.GetComponent<engine::UIButton>() ? Control::Button
+                          : object.GetComponent<engine::UIInputField>() ? Control::Field
+                                                                        : Control::None;
+  const Style style = StyleFor(image.sprite, control);
   std::uint32_t texture = textures_.White();
   if (style.textured)
     if (const std::uint32_t t = textures_.Sprite(image.sprite)) texture = t;

@@ -5,8 +5,9 @@
 // canvases and labels in world units; runs of one texture become one draw call each.
 //
 // Looks beyond the model's plain rectangles, picked by sprite name:
-//   ""            plain colour; on a button (an object with a UISelectable) the chunky
-//                 button: rounded face lit from the top, a darker lip below, a soft shadow
+//   ""            plain colour; on a button (an object with a UIButton) the chunky
+//                 button: rounded face lit from the top, a darker lip below, a soft shadow;
+//                 on a text field a flat rounded box
 //   "@rounded"    rounded panel with a soft drop shadow; "@rounded:R" with radius R
 //   "@flat"       rounded panel without a shadow; "@flat:R"
 //   "@circle"     an ellipse filling the rectangle
@@ -48,7 +49,8 @@ class UiMeshBuilder {
     bool shadow = false;
     bool textured = false;  // the sprite is a picture to load
   };
-  static Style StyleFor(const std::string& sprite, bool isControl);
+  enum class Control { None, Button, Field };
+  static Style StyleFor(const std::string& sprite, Control control);
   static float DefaultRadius(engine::Vec2 size);
 
   explicit UiMeshBuilder(UiTextureSource& textures);
