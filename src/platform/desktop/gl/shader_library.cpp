@@ -91,10 +91,12 @@ void main() {
   vec3 v = normalize(uCameraPos - vWorld);
   float ndl = dot(n, uToLight);
   float shade = uShadowOn > 0.5 && vParams.y > 0.5 ? ShadowLight() : 1.0;
-  // Two soft bands: the lit side, and a gentle core shadow on the turned-away side.
-  float band = smoothstep(-0.08, 0.22, ndl) * mix(0.35, 1.0, shade);
-  float sky = mix(0.8, 1.12, n.y * 0.5 + 0.5);
-  vec3 light = uAmbient * sky + uLightColor * band * 0.8;
+  // Soft toon bands: the lit side brightens a little more the more it faces the light,
+  // the turned-away side and the shadows keep the flat ambient (lit from the sky above).
+  float band = smoothstep(-0.08, 0.22, ndl) * mix(0.3, 1.0, shade);
+  float facing = 0.6 + 0.4 * clamp(ndl, 0.0, 1.0);
+  float sky = mix(0.78, 1.1, n.y * 0.5 + 0.5);
+  vec3 light = uAmbient * sky * 0.95 + uLightColor * band * facing * 0.62;
   vec3 color = base.rgb * light;
   // Rim: a bright edge where the surface turns away from the eye, so shapes stand out
   // against the background.

@@ -1,0 +1,176 @@
+// The game in its window under a virtual display with software GL: a level starts with a
+// fixed seed, the frame at 3 s is written, and the picture shows the level's sky
+// gradient and coloured pieces on the platform. Skips when xvfb-run is not installed.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/desktop/gl/color_math.h"
+#include "platform/files/file_asset_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Color;
+using platform::ColorMath;
+
+bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#if !ORVELLA_HAVE_DESKTOP
+    GTEST_SKIP() << "this build has no window";
+#endif
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb xauth)";
+    dir = fs::temp_directory_path() /
+          ("orvella_window_" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(dir);
+  }
+
+  // Runs the game in a 540x960 virtual screen; returns its exit status, output in log.
+  // Tests run side by side: each starts its search for a free display number elsewhere.
+  int RunGame(const std::string& arguments) {
+    const fs::path log = dir / "log.txt";
+    const int display = 100 + int((unsigned(getpid()) * 7u) % 800u);
+    const std::string command =
+        "cd '" + dir.string() + "' && LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -n " +
+        std::to_string(display) + " -s '-screen 0 540x960x24' '" + std::string(ORVELLA_BINARY) +
+        "' --data-dir '" +
+        (dir / "data").string() + "' " + arguments + " > '" + log.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    output = text.str();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  static Color At(const platform::Image& image, int x, int y) {
+    const unsigned char* p = &image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
+    return Color(p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, 1.f);
+  }
+  static float Distance(const Color& a, const Color& b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+  }
+  // Hue in degrees.
+  static float Hue(const Color& c) {
+    const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b}), d = hi - lo;
+    if (d <= 0.f) return 0.f;
+    float h = hi == c.r ? std::fmod((c.g - c.b) / d, 6.f) : hi == c.g ? (c.b - c.r) / d + 2.f
+                                                                       : (c.r - c.g) / d + 4.f;
+    h *= 60.f;
+    return h < 0.f ? h + 360.f : h;
+  }
+
+  fs::path dir;
+  std::string output;
+};
+
+// The first level's background pair from the shipped level table.
+void LevelOneColours(Color& top, Color& bottom) {
+  std::ifstream in(std::string(ORVELLA_TEST_ASSETS) + "/Levels.json");
+  const nlohmann::json levels = nlohmann::json::parse(in);
+  for (const auto& level : levels.at("listLevelConfiguration")) {
+    if (level.at("minLevel").get<int>() != 1) continue;
+    const auto t = level.at("backgroundTopColor"), b = level.at("backgroundBottomColor");
+    top = Color(t[0], t[1], t[2]);
+    bottom = Color(b[0], b[1], b[2]);
+    return;
+  }
+  FAIL() << "no level 1 in Levels.json";
+}
+
+TEST_F(WindowTest, TheFirstLevelShowsItsSkyAndPiecesOnThePlatform) {
+  ASSERT_EQ(RunGame("--seed 7 --scene Ingame --screenshot out.png --screenshot-at 3 "
+                    "--quit-after 3.5"),
+            0)
+      << output;
+  const platform::FileAssetStore store(dir.string());
+  const platform::Image shot = store.LoadImage("out");
+  ASSERT_EQ(shot.width, 540) << output;
+  ASSERT_EQ(shot.height, 960);
+
+  // Not blank: many colours, light and dark.
+  std::set<std::uint32_t> colours;
+  float darkest = 1.f, lightest = 0.f;
+  for (int y = 0; y < shot.height; y += 4)
+    for (int x = 0; x < shot.width; x += 4) {
+      const Color c = At(shot, x, y);
+      colours.insert(ColorMath::PackRgba8(Color(std::round(c.r * 16) / 16, std::round(c.g * 16) / 16,
+                                                std::round(c.b * 16) / 16)));
+      darkest = std::min(darkest, ColorMath::Luminance(c));
+      lightest = std::max(lightest, ColorMath::Luminance(c));
+    }
+  EXPECT_GT(colours.size(), 40u);
+  EXPECT_GT(lightest - darkest, 0.5f);
+
+  // The sky: the level's top colour at the top, the gradient towards its bottom colour
+  // down the left edge (the platform covers the middle and the bottom rows).
+  Color top, bottom;
+  LevelOneColours(top, bottom);
+  for (int x = 0; x < shot.width; x += 27)
+    EXPECT_LT(Distance(At(shot, x, 0), top), 0.06f) << "top row at x=" << x;
+  for (float f : {0.1f, 0.3f, 0.5f, 0.6f}) {
+    const int y = int(f * float(shot.height));
+    const Color expected = ColorMath::GradientAt(bottom, top, 1.f - f);
+    EXPECT_LT(Distance(At(shot, 2, y), expected), 0.06f) << "sky at y=" << y;
+  }
+  EXPECT_GT(Distance(At(shot, 2, int(0.6f * float(shot.height))), top), 0.1f)
+      << "the sky changes towards its bottom colour";
+  // The bottom rows are the platform, not the sky's colours.
+  EXPECT_GT(Distance(At(shot, shot.width / 2, shot.height - 1), bottom), 0.05f);
+
+  // Pieces: saturated colours that are not the platform's green, on the board in the
+  // lower middle of the view.
+  int pieces = 0, region = 0;
+  for (int y = shot.height / 2; y < shot.height * 9 / 10; ++y)
+    for (int x = shot.width / 8; x < shot.width * 7 / 8; ++x, ++region) {
+      const Color c = At(shot, x, y);
+      const float hue = Hue(c);
+      const bool green = hue > 70.f && hue < 170.f;
+      if (!green && ColorMath::Saturation(c) > 0.45f && std::max({c.r, c.g, c.b}) > 0.3f)
+        ++pieces;
+    }
+  EXPECT_GT(pieces, region / 100) << "coloured pieces cover at least 1% of the board area";
+}
+
+TEST_F(WindowTest, WithoutATimeTheLastFrameIsWrittenAndScriptsRunAsHeadless) {
+  std::ofstream(dir / "script.jsonl") << "{\"t\":0.5,\"snapshot\":\"in-window\"}\n";
+  ASSERT_EQ(RunGame("--seed 3 --screenshot last.png --quit-after 1.5 --script script.jsonl "
+                    "--trace trace.jsonl"),
+            0)
+      << output;
+  const platform::FileAssetStore store(dir.string());
+  const platform::Image shot = store.LoadImage("last");
+  EXPECT_EQ(shot.width, 540);
+  EXPECT_EQ(shot.height, 960);
+  std::ifstream trace(dir / "trace.jsonl");
+  std::string line;
+  ASSERT_TRUE(std::getline(trace, line)) << output;
+  EXPECT_NE(line.find("in-window"), std::string::npos) << line;
+}
+
+TEST_F(WindowTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+  EXPECT_EQ(RunGame("--screenshot no_such_folder/x.png --screenshot-at 0.2 --quit-after 0.5"), 1)
+      << output;
+  EXPECT_NE(output.find("--screenshot"), std::string::npos) << output;
+}
+
+}  // namespace
