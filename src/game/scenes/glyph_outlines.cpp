@@ -181,7 +181,8 @@ using Strokes = std::vector<Stroke>;
 
 // A closed bowl on a stem at x0: up the stem from y0 to y1, right along y1, round a half
 // circle ending at `right`, and back along y0. Its turned corners at the stem bite into
-// the stem's outer side, so the glyph draws the whole stem as a bar of its own.
+// the stem's outer side, so the glyph draws the stem between its outer corners as a bar
+// of its own.
 Stroke Bowl(float x0, float y0, float y1, float right, float corner) {
   const float radius = 0.5f * (y1 - y0);
   const float cx = right - radius;
@@ -199,16 +200,16 @@ Strokes GlyphStrokes(char c) {
       return {Poly({{-0.39f, b}, {-0.08f, t}, {0.08f, t}, {0.39f, b}}, 0.08f),
               Bar({-0.24f, 0.37f}, {0.24f, 0.37f})};
     case 'B': {
-      const float x0 = -0.34f, split = 0.62f;
-      return {Bowl(x0, split, t, 0.26f, 0.12f), Bowl(x0, b, split, 0.31f, 0.12f),
-              Bar({x0, b}, {x0, t})};
+      const float x0 = -0.34f, split = 0.62f, corner = 0.16f;
+      return {Bowl(x0, split, t, 0.26f, corner), Bowl(x0, b, split, 0.31f, corner),
+              Bar({x0, b + corner}, {x0, t - corner})};
     }
     case 'C':
       return {Stroke()
                   .Around({0.f, t - 0.4f}, 0.4f, 45.f, 180.f)
                   .Around({0.f, b + 0.4f}, 0.4f, 180.f, 315.f)};
     case 'D':
-      return {Bowl(-0.34f, b, t, 0.39f, 0.14f)};
+      return {Bowl(-0.34f, b, t, 0.39f, 0.16f)};
     case 'E':
       return {Poly({{0.28f, t}, {-0.26f, t}, {-0.26f, b}, {0.28f, b}}, 0.12f),
               Bar({-0.26f, m}, {0.2f, m})};
@@ -244,11 +245,11 @@ Strokes GlyphStrokes(char c) {
     case 'O':
       return {Loop({0.f, m}, 0.42f, h, 0.42f)};
     case 'P':
-      return {Bowl(-0.32f, 0.45f, t, 0.31f, 0.12f), Bar({-0.32f, b}, {-0.32f, t})};
+      return {Bowl(-0.32f, 0.45f, t, 0.31f, 0.16f), Bar({-0.32f, b}, {-0.32f, t - 0.16f})};
     case 'Q':
       return {Loop({0.f, m}, 0.42f, h, 0.42f), Bar({0.06f, 0.4f}, {0.41f, b})};
     case 'R':
-      return {Bowl(-0.32f, 0.45f, t, 0.31f, 0.12f), Bar({-0.32f, b}, {-0.32f, t}),
+      return {Bowl(-0.32f, 0.45f, t, 0.31f, 0.16f), Bar({-0.32f, b}, {-0.32f, t - 0.16f}),
               Bar({0.f, 0.45f}, {0.34f, b})};
     case 'S': {
       // Two stacked bowls, each stretched by a straight run, the lower one a little larger.
@@ -270,7 +271,7 @@ Strokes GlyphStrokes(char c) {
     case 'V':
       return {Poly({{-0.4f, t}, {0.f, b}, {0.4f, t}}, 0.05f)};
     case 'W':
-      return {Poly({{-0.37f, t}, {-0.19f, b}, {0.f, 0.78f}, {0.19f, b}, {0.37f, t}}, 0.04f)};
+      return {Poly({{-0.37f, t}, {-0.2f, b}, {0.f, 0.74f}, {0.2f, b}, {0.37f, t}}, 0.04f)};
     case 'X':
       return {Bar({-0.36f, b}, {0.36f, t}), Bar({-0.36f, t}, {0.36f, b})};
     case 'Y':
