@@ -3,7 +3,9 @@
 // Built only with the desktop backends (SDL2 and OpenGL) present.
 #if ORVELLA_HAVE_DESKTOP
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -82,6 +84,12 @@ int WindowHost::Run(engine::Engine& engine, const CommandLine& cl) {
     if (!paused_) renderer_->Draw(window.drawableWidth(), window.drawableHeight());
   });
 
+  // ORVELLA_RENDER_STATS=1 logs what the frames cost, every five seconds.
+  const char* statsFlag = std::getenv("ORVELLA_RENDER_STATS");
+  const bool logStats = statsFlag && *statsFlag && *statsFlag != '0';
+  double statsSince = 0.0, frameSeconds = 0.0;
+  int statsFrames = 0, maxCalls = 0, maxInstances = 0, maxParticles = 0;
+
   const bool wantShot = !cl.screenshot.empty();
   bool shotDone = false, shotFailed = false;
   const double start = window.Seconds();
@@ -108,7 +116,28 @@ int WindowHost::Run(engine::Engine& engine, const CommandLine& cl) {
     previous = now;
 
     if (hooks.beforeFrame) hooks.beforeFrame(hostTime);
+    const double frameStart = window.Seconds();
     engine.Frame(float(dt));
+    if (logStats) {
+      const platform::FrameStats& stats = renderer_->lastStats();
+      frameSeconds += window.Seconds() - frameStart;
+      ++statsFrames;
+      maxCalls = std::max(maxCalls, stats.drawCalls);
+      maxInstances = std::max(maxInstances, stats.meshInstances);
+      maxParticles = std::max(maxParticles, stats.particles);
+      if (hostTime - statsSince >= 5.0) {
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "frames: %d in %.1f s, %.2f ms each for update and draw calls; at most "
+                      "%d draw calls, %d mesh instances, %d particles",
+                      statsFrames, hostTime - statsSince, 1000.0 * frameSeconds / statsFrames,
+                      maxCalls, maxInstances, maxParticles);
+        platform::LogInfo(line);
+        statsSince = hostTime;
+        frameSeconds = 0.0;
+        statsFrames = maxCalls = maxInstances = maxParticles = 0;
+      }
+    }
     // The frame is drawn and its end-of-frame routines have run: captures read it now.
     if (capture_) capture_->FinishFrame();
     if (wantShot && cl.screenshotAt && !shotDone && !paused_ && hostTime >= *cl.screenshotAt) {

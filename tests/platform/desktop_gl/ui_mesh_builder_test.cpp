@@ -195,12 +195,25 @@ TEST_F(UiMeshBuilderTest, PicturesUseTheirTextureAndMissingOnesDrawPlain) {
   Image("Coin", Vec2(100, 100), Vec2(64, 64)).sprite = "UI/Coin";
   Image("Broken", Vec2(300, 100), Vec2(64, 64)).sprite = "UI/Missing";
   Build();
-  ASSERT_EQ(builder.screenRuns().size(), 2u);
+  // The plain one reads no texture and joins the picture's draw call.
+  ASSERT_EQ(builder.screenRuns().size(), 1u);
   EXPECT_EQ(builder.screenRuns()[0].texture, kCoinSprite);
-  EXPECT_EQ(builder.screenRuns()[1].texture, kWhite);
-  // Picture rows run top down: the top edge samples v = 0.
   const auto& v = builder.vertices();
+  ASSERT_EQ(v.size(), 12u);
+  EXPECT_GE(v[0].param, 0.f);
+  EXPECT_EQ(v[6].param, UiMeshBuilder::kNoTexture);
+  // Picture rows run top down: the top edge samples v = 0.
   for (size_t i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(v[i].v, v[i].y > 50.f ? 0.f : 1.f);
+
+  // A picture after plain boxes needs its own texture: a new call.
+  Image("Coin2", Vec2(500, 100), Vec2(64, 64)).sprite = "UI/Coin";
+  Image("Box", Vec2(700, 100), Vec2(64, 64));
+  Build();
+  ASSERT_EQ(builder.screenRuns().size(), 1u) << "plain boxes never split a run";
+  engine::UIImage& label = Image("Later", Vec2(900, 100), Vec2(64, 64));
+  label.sprite = "UI/Other";  // cannot be loaded: plain
+  Build();
+  EXPECT_EQ(builder.screenRuns().size(), 1u);
 }
 
 TEST_F(UiMeshBuilderTest, HiddenAndEmptyElementsDrawNothingAndFillsCut) {
@@ -280,7 +293,9 @@ TEST_F(UiMeshBuilderTest, TheFocusedFieldShowsItsCaret) {
   const float caretX = 0.5f * (v[v.size() - 1].x + v[v.size() - 3].x);
   EXPECT_NEAR(caretX, (540.f + field.CaretLocalX()) * 0.5f, 1.5f);
   EXPECT_GT(field.CaretLocalX(), -300.f);
-  EXPECT_EQ(builder.screenRuns().back().texture, kWhite);
+  EXPECT_EQ(v.back().param, UiMeshBuilder::kNoTexture) << "the caret reads no texture";
+  ASSERT_EQ(builder.screenRuns().size(), 2u) << "the field's box, then its text and caret";
+  EXPECT_EQ(builder.screenRuns().back().texture, kAtlas);
 }
 
 TEST_F(UiMeshBuilderTest, WorldLabelsFaceTheCameraAroundTheirObject) {

@@ -255,12 +255,14 @@ float RoundBox(vec2 p, vec2 halfSize, float r) {
 void main() {
   int mode = int(vShape.z + 0.5);
   vec4 c = vColor;
+  // Sampled everywhere (derivatives stay defined), ignored by shapes with no texture.
+  vec4 t = mix(vec4(1.0), texture(uTex, vUv), step(0.0, vShape.w));
   if (mode == 0) {
-    c *= texture(uTex, vUv);
+    c *= t;
   } else if (mode == 1) {
     float d = RoundBox(vLocal, vHalf, vShape.x);
     float aa = max(fwidth(d), 1e-4);
-    c *= texture(uTex, vUv);
+    c *= t;
     c.a *= clamp(0.5 - d / aa, 0.0, 1.0);
   } else if (mode == 2) {
     float d = RoundBox(vLocal, vHalf, vShape.x);

@@ -105,6 +105,13 @@ void UiMeshBuilder::UseTexture(std::uint32_t texture, bool world) {
     current_->push_back(UiRun{texture, end, 0});
 }
 
+void UiMeshBuilder::UseAnyTexture(bool world) {
+  current_ = world ? &worldRuns_ : &screenRuns_;
+  const auto end = std::uint32_t(vertices_.size());
+  if (current_->empty() || current_->back().first + current_->back().count != end)
+    current_->push_back(UiRun{textures_.White(), end, 0});
+}
+
 void UiMeshBuilder::Emit(const Space& s, const Corner& c, const Shape& shape) {
   UiVertex v;
   const Vec3 p = s.Map(c.local);
@@ -191,12 +198,16 @@ void UiMeshBuilder::AddImage(const engine::UIImage& image, const engine::UIDrawI
                           : object.GetComponent<engine::UIInputField>() ? Control::Field
                                                                         : Control::None;
   const Style style = StyleFor(image.sprite, control);
-  std::uint32_t texture = textures_.White();
-  if (style.textured)
-    if (const std::uint32_t t = textures_.Sprite(image.sprite)) texture = t;
-  UseTexture(texture, s.world);
+  std::uint32_t texture = 0;
+  if (style.textured) texture = textures_.Sprite(image.sprite);
+  // Plain shapes read no texture, so they join whatever run is open.
+  if (texture)
+    UseTexture(texture, s.world);
+  else
+    UseAnyTexture(s.world);
 
   Shape face;
+  face.param = texture ? 0.f : kNoTexture;
   face.center = rect.center();
   face.half = rect.size * 0.5f;
   const float maxRadius = std::min(face.half.x, face.half.y);
@@ -315,8 +326,9 @@ void UiMeshBuilder::AddCaret(const engine::UIInputField& field, const Space& can
 
   Space s = canvasSpace;
   s.localToCanvas = placement.toCanvas;
-  UseTexture(textures_.White(), s.world);
+  UseAnyTexture(s.world);
   Shape shape;
+  shape.param = kNoTexture;
   const Vec2 lo(x - 0.5f * w, baseline - 0.8f * below), hi(x + 0.5f * w, baseline + above);
   const Corner corners[4] = {{lo, Vec2(0.f), c},
                              {Vec2(hi.x, lo.y), Vec2(0.f), c},

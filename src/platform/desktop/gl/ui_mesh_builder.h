@@ -42,6 +42,9 @@ struct UiRun {
 
 class UiMeshBuilder {
  public:
+  // The `param` of pictures and boxes that read no texture.
+  static constexpr float kNoTexture = -1.f;
+
   // How a picture is drawn, from its sprite name and whether it is a button's.
   struct Style {
     enum class Shape { Plain, Rounded, Circle, Chunky } shape = Shape::Plain;
@@ -98,6 +101,8 @@ class UiMeshBuilder {
   void AddQuad(const Space& s, const Corner (&c)[4], const Shape& shape);
   void Emit(const Space& s, const Corner& c, const Shape& shape);
   void UseTexture(std::uint32_t texture, bool world);
+  // For shapes that read no texture: continues the open run, whatever its texture.
+  void UseAnyTexture(bool world);
 
   UiTextureSource& textures_;
   std::vector<UiVertex> vertices_;

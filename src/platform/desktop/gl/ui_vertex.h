@@ -6,8 +6,8 @@
 namespace platform {
 
 enum class UiMode : std::uint8_t {
-  Image = 0,       // texture times colour
-  Rounded = 1,     // texture times colour inside a rounded rectangle (soft edge)
+  Image = 0,       // texture times colour (the colour alone when param < 0)
+  Rounded = 1,     // the same inside a rounded rectangle (soft edge)
   Shadow = 2,      // a blurred rounded rectangle: drop shadows
   Text = 3,        // signed-distance text with a crisp edge at `param`
   SoftText = 4,    // signed-distance text blurred by `softness` (text shadows)
@@ -22,7 +22,7 @@ struct UiVertex {
   float radius = 0.f;    // corner radius in the element's units
   float softness = 0.f;  // shadow blur in the element's units, or text blur in distance
   float mode = 0.f;      // UiMode
-  float param = 0.f;     // text: distance value of the edge
+  float param = 0.f;     // text: distance value of the edge; images: < 0 for no texture
 };
 
 }  // namespace platform
