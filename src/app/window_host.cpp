@@ -21,6 +21,7 @@
 #include "platform/desktop/window/sdl_window.h"
 #include "platform/files/png_writer.h"
 #include "platform/log.h"
+#include "platform/platform.h"
 
 namespace app {
 
@@ -92,6 +93,7 @@ int WindowHost::Run(engine::Engine& engine, const CommandLine& cl) {
 
   const bool wantShot = !cl.screenshot.empty();
   bool shotDone = false, shotFailed = false;
+  bool windowPaused = false, appPaused = false;
   const double start = window.Seconds();
   double previous = start;
   bool firstFrame = true;
@@ -105,10 +107,21 @@ int WindowHost::Run(engine::Engine& engine, const CommandLine& cl) {
     const platform::WindowEvents events = window.Poll(editing);
     if (events.quit) break;
     if (events.resized) engine::Screen::SetSize(window.drawableWidth(), window.drawableHeight());
-    if (events.pausedChanged) {
-      paused_ = events.paused;
-      engine.SetApplicationPaused(paused_);
+    // Answers of the outside services arrive here, between frames; a full-screen ad
+    // pauses the game as a minimised window does.
+    const platform::Services& services = platform::Get();
+    if (services.http) services.http->Poll();
+    if (services.ads) services.ads->Poll();
+    const bool adShowing = services.ads && services.ads->IsShowing();
+    if (events.pausedChanged) windowPaused = events.paused;
+    if (windowPaused || adShowing) {
+      if (!appPaused) engine.SetApplicationPaused(true);
+      appPaused = true;
+    } else if (appPaused) {
+      engine.SetApplicationPaused(false);
+      appPaused = false;
     }
+    paused_ = windowPaused;
 
     const double dt = firstFrame ? 1.0 / double(platform::FrameClock::kDefaultFrameRate)
                                  : platform::FrameClock::ClampFrameTime(now - previous);

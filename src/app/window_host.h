@@ -1,7 +1,8 @@
 #pragma once
 // Runs the engine in the desktop window: real frame times (clamped), the pointer and
-// keyboard from SDL, drawing with the GL renderer, pause while minimised or in the
-// background, and the --screenshot of the frame at --screenshot-at (or of the last frame).
+// keyboard from SDL, the outside services' answers between frames, drawing with the GL
+// renderer, pause while minimised, in the background or behind a full-screen ad, and the
+// --screenshot of the frame at --screenshot-at (or of the last frame).
 #include <memory>
 #include <string>
 
@@ -47,7 +48,7 @@ class WindowHost {
   std::unique_ptr<platform::SdlWindow> window_;
   std::unique_ptr<platform::GlRenderer> renderer_;
   platform::GlScreenCapture* capture_ = nullptr;  // owned by the platform services
-  bool paused_ = false;
+  bool paused_ = false;  // minimised or in the background: nothing is drawn
 };
 
 }  // namespace app

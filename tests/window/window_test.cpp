@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/desktop/gl/color_math.h"
