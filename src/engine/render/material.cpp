@@ -69,4 +69,11 @@ std::shared_ptr<Material> Material::Clone() const {
   return copy;
 }
 
+void Material::CopyFrom(const Material& other) {
+  if (this == &other) return;
+  const std::uint64_t version = version_;
+  *this = other;  // the maps keep their nodes, the strings their buffers
+  version_ = version + 1;
+}
+
 }  // namespace engine

@@ -64,6 +64,10 @@ class Material {
 
   // A new material with the same settings.
   std::shared_ptr<Material> Clone() const;
+  // Takes every setting of `other` and stays the same material for whoever shares it;
+  // counts as a change. Reuses this material's storage, so refilling a copy from the
+  // material it was made from allocates nothing.
+  void CopyFrom(const Material& other);
 
  private:
   std::string shader_;
