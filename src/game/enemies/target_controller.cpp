@@ -38,7 +38,13 @@ void SetText(const engine::Ref<engine::TextLabel>& label, float health) {
 }  // namespace
 
 void TargetController::OnSetup(int number, int speed, float healthAmount, engine::Color color) {
-  material = digitMaterial ? digitMaterial->Clone() : std::make_shared<engine::Material>();
+  // The target's own copy of the template: made at its first set-up and refilled from the
+  // template at each later one, so nothing carries over (a flash cut short) and releasing
+  // a pooled target allocates nothing.
+  if (material && digitMaterial)
+    material->CopyFrom(*digitMaterial);
+  else
+    material = digitMaterial ? digitMaterial->Clone() : std::make_shared<engine::Material>();
   originalColor = color;
   material->SetColor(color);
 

@@ -102,15 +102,22 @@ TEST_F(TargetControllerTest, SetUpMakesAnOwnMaterialInTheTargetsColour) {
   EXPECT_EQ(Text(target->healthText), "1.5K");
 }
 
-TEST_F(TargetControllerTest, ReusedTargetReplacesItsDigitsAndMaterial) {
-  TargetController* first = SpawnTarget(308, 0, 30.f);
-  const auto oldMaterial = first->material;
-  first->OnExplode();
+TEST_F(TargetControllerTest, ReusedTargetReplacesItsDigitsAndStartsFromTheTemplatesMaterial) {
+  TargetController* first = SpawnTarget(308, 0, 30.f, {0.9f, 0.1f, 0.1f, 1.f});
+  first->OnTakeDamage(10.f);  // the flash turns the material white...
+  first->OnExplode();         // ...and is cut short with the explosion
 
-  TargetController* again = SpawnTarget(7, 0, 30.f);
+  const engine::Color green{0.1f, 0.9f, 0.1f, 1.f};
+  TargetController* again = SpawnTarget(7, 0, 30.f, green);
   ASSERT_EQ(again, first);  // the pool hands the free target back
   ASSERT_EQ(again->listDigit.size(), 1u);
-  EXPECT_NE(again->material, oldMaterial);
+  // Nothing of the first life carries over: the template's settings in the new colour.
+  ASSERT_NE(again->material, nullptr);
+  EXPECT_NE(again->material, digitMaterial);
+  EXPECT_EQ(again->material->shader(), digitMaterial->shader());
+  EXPECT_EQ(again->material->color(), green);
+  EXPECT_EQ(again->listDigit[0]->meshRenderer->sharedMaterial(), again->material);
+  EXPECT_EQ(digitMaterial->color(), engine::Color::White());
   EXPECT_EQ(again->listDigit[0]->DigitType(), DigitType::DIGIT_7);
   EXPECT_EQ(again->boxCollider->size().x, 1.4f);
   // One walk only: the old one ended with the explosion.
