@@ -36,6 +36,7 @@
 #include "engine/ui/ui_input_field.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
+#include "platform/desktop/gl/color_math.h"
 #include "platform/desktop/gl/gl_renderer.h"
 #include "platform/desktop/window/sdl_window.h"
 #include "platform/files/png_writer.h"
@@ -237,6 +238,17 @@ void RenderAndCheck(const std::string& keep) {
       white += c.r > 0.95f && c.g > 0.95f && c.b > 0.95f;
     }
     EXPECT_GT(white, 10);
+    // The selected ball has a dark outline just outside its silhouette, and none on it.
+    const Vec3 ball = engine::Camera::Main()->WorldToScreenPoint(Vec3(3.f, 1.f, 2.f));
+    int dark = 0, darkInside = 0;
+    for (int x = int(ball.x); x < kWidth; ++x) {
+      const bool isDark = platform::ColorMath::Luminance(Pixel(rgb, x, int(ball.y))) < 0.2f;
+      dark += isDark;
+      darkInside += isDark && x < int(ball.x) + 40;
+    }
+    EXPECT_GE(dark, 3) << "the outline is a few pixels wide";
+    EXPECT_LE(dark, 8);
+    EXPECT_EQ(darkInside, 0);
     // Draw calls stay few: the whole frame is a handful of batches.
     EXPECT_LE(renderer.lastStats().drawCalls, 20);
     EXPECT_GT(renderer.lastStats().particles, 20);

@@ -478,16 +478,37 @@ void SceneRenderer::Draw(const engine::Camera& camera, int width, int height, Fr
   glActiveTexture(GL_TEXTURE0);
   DrawBatches(lit_, litBase, false, stats);
 
-  // Outlines: the back faces of the hull, behind the piece, show only around its edge.
+  // Outlines: the pieces' silhouettes go into the stencil, then their hulls, pushed out
+  // in screen space, are drawn only outside them. A hull never shows through its own
+  // piece (holes and thin parts stay clean), and a selected piece stays outlined where
+  // another one stands in front of it.
   if (!outline_.batches().empty()) {
-    glCullFace(GL_FRONT);
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    shaders_.depth.Use();
+    glUniformMatrix4fv(shaders_.depth.Uniform("uViewProj"), 1, GL_FALSE, &viewProj_[0][0]);
+    DrawBatches(outline_, outlineBase, false, stats);
+
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     GlProgram& outline = shaders_.outline;
     outline.Use();
     glUniformMatrix4fv(outline.Uniform("uViewProj"), 1, GL_FALSE, &viewProj_[0][0]);
     glUniform2f(outline.Uniform("uViewport"), float(width_), float(height_));
     glUniform1f(outline.Uniform("uPixelsPerWidth"), 4.f * float(height_) / 960.f);
     DrawBatches(outline_, outlineBase, false, stats);
-    glCullFace(GL_BACK);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
   }
 
   // Transparent meshes, far to near, premultiplied.

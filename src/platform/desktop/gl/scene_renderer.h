@@ -5,7 +5,8 @@
 //      background colour fills the screen
 //   2. shadow map of the casters (castShadows) when the main light casts shadows
 //   3. opaque meshes, instanced per mesh + program + texture + state
-//   4. outlines of materials with "_OutlineWidth" > 0 (inverted hull, "_OutlineColor")
+//   4. outlines of materials with "_OutlineWidth" > 0 ("_OutlineColor"): the hull pushed
+//      out in screen space, drawn only outside the pieces' stencilled silhouettes
 //   5. transparent meshes, back to front
 //   6. particles: mesh particles join the mesh passes; billboards after them
 // World labels and world-space canvases are drawn by the UI renderer right after.
