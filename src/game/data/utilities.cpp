@@ -57,6 +57,14 @@ const T& LoadDataAsset(std::unordered_map<std::string, T> DataAssetCache::*entri
   return map.emplace(path, parsed).first->second;
 }
 
+// The path of a data asset, built in a kept buffer: "Letter_Configs/A" is one character
+// past a short string's room, and letters ask for their values at every set-up.
+const std::string& DataAssetPath(std::string_view folder, const std::string& name) {
+  static std::string path;
+  path.assign(folder).append(name);
+  return path;
+}
+
 // Rounds to a whole number, halves to the even neighbour, whatever the FPU rounding mode.
 double RoundHalfEven(double value) {
   const double floor = std::floor(value);
@@ -79,8 +87,8 @@ std::string ShortestText(double value) {
 }  // namespace
 
 LetterParams Utilities::GetLetterParams(LetterType letterType) {
-  const auto& asset =
-      LoadDataAsset(&DataAssetCache::letters, "Letter_Configs/" + ToString(letterType));
+  const auto& asset = LoadDataAsset(&DataAssetCache::letters,
+                                    DataAssetPath("Letter_Configs/", ToString(letterType)));
   LetterParams params;
   params.SetDamageAmount(asset.DamageAmount());
   params.SetBulletDistanceAmount(asset.BulletDistanceAmount());
@@ -91,7 +99,7 @@ LetterParams Utilities::GetLetterParams(LetterType letterType) {
 
 CanonParams Utilities::GetCanonParams(CanonType canonType) {
   const auto& asset =
-      LoadDataAsset(&DataAssetCache::canons, "Canon_Configs/" + ToString(canonType));
+      LoadDataAsset(&DataAssetCache::canons, DataAssetPath("Canon_Configs/", ToString(canonType)));
   CanonParams params;
   params.SetDamageAmount(asset.DamageAmount());
   params.SetBulletAmount(asset.BulletAmount());
