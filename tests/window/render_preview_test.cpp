@@ -117,8 +117,8 @@ void BuildScene() {
         Vec3(-3.f, 1.f, 2.f));
   auto& ball = Model("Ball", engine::MeshBuilder::Sphere(1.f), Toon(kOrange), Vec3(3.f, 1.f, 2.f));
   ball.material().SetFloat("_OutlineWidth", 1.1f);
-  const std::vector<std::vector<Vec2>> ell{{{0, 0}, {1.2f, 0}, {1.2f, 0.4f}, {0.4f, 0.4f},
-                                            {0.4f, 1.6f}, {0, 1.6f}}};
+  const std::vector<std::vector<Vec2>> ell{
+      {{0, 0}, {1.2f, 0}, {1.2f, 0.4f}, {0.4f, 0.4f}, {0.4f, 1.6f}, {0, 1.6f}}};
   auto& letter = Model("Letter", engine::MeshBuilder::Extrude(ell, 0.5f),
                        Toon(Color(0.9f, 0.2f, 0.55f)), Vec3(-0.6f, 0.f, 6.f));
   letter.transform().SetLocalScale(Vec3(1.5f));
@@ -148,7 +148,8 @@ void BuildScene() {
   // The canvas, 1080x1920 units on the 540x960 window.
   GameObject* canvasObject = engine::CreateGameObject("Canvas");
   canvasObject->AddComponent<engine::UICanvas>();
-  auto& bar = Rect(*canvasObject, "CoinBar", Vec2(0.5f, 1.f), Vec2(0.f, -110.f), Vec2(520.f, 120.f));
+  auto& bar =
+      Rect(*canvasObject, "CoinBar", Vec2(0.5f, 1.f), Vec2(0.f, -110.f), Vec2(520.f, 120.f));
   auto& barImage = bar.gameObject().AddComponent<engine::UIImage>();
   barImage.sprite = "@rounded";
   barImage.color = Color(0.16f, 0.13f, 0.3f, 0.85f);
@@ -164,7 +165,8 @@ void BuildScene() {
   playText.outlineColor = Color(0.55f, 0.25f, 0.f);
   playText.outlineWidth = 4.f;
 
-  auto& timer = Rect(*canvasObject, "Timer", Vec2(1.f, 1.f), Vec2(-110.f, -320.f), Vec2(150.f, 150.f));
+  auto& timer =
+      Rect(*canvasObject, "Timer", Vec2(1.f, 1.f), Vec2(-110.f, -320.f), Vec2(150.f, 150.f));
   auto& timerImage = timer.gameObject().AddComponent<engine::UIImage>();
   timerImage.sprite = "@circle";
   timerImage.type = engine::UIImage::Type::Filled;
@@ -272,11 +274,12 @@ TEST(RenderPreview, DrawsTheModelsAndTheUiOnARealContext) {
   // Again, in a virtual display.
   const fs::path self = fs::read_symlink("/proc/self/exe");
   const int server = 100 + int((unsigned(getpid()) * 11u) % 800u);
-  const std::string command =
-      "LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -n " + std::to_string(server) +
-      " -s '-screen 0 540x960x24' '" + self.string() +
-      "' --gtest_filter=RenderPreview.DrawsTheModelsAndTheUiOnARealContext > /tmp/orvella_preview_" +
-      std::to_string(getpid()) + ".log 2>&1";
+  const std::string command = "LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -n " +
+                              std::to_string(server) + " -s '-screen 0 540x960x24' '" +
+                              self.string() +
+                              "' --gtest_filter=RenderPreview.DrawsTheModelsAndTheUiOnARealContext "
+                              "> /tmp/orvella_preview_" +
+                              std::to_string(getpid()) + ".log 2>&1";
   const int status = std::system(command.c_str());
   const std::string log = "/tmp/orvella_preview_" + std::to_string(getpid()) + ".log";
   std::string text;

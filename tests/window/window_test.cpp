@@ -53,8 +53,8 @@ class WindowTest : public ::testing::Test {
     const std::string command =
         "cd '" + dir.string() + "' && LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -n " +
         std::to_string(display) + " -s '-screen 0 540x960x24' '" + std::string(ORVELLA_BINARY) +
-        "' --data-dir '" +
-        (dir / "data").string() + "' " + arguments + " > '" + log.string() + "' 2>&1";
+        "' --data-dir '" + (dir / "data").string() + "' " + arguments + " > '" + log.string() +
+        "' 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream in(log);
     std::stringstream text;
@@ -74,8 +74,9 @@ class WindowTest : public ::testing::Test {
   static float Hue(const Color& c) {
     const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b}), d = hi - lo;
     if (d <= 0.f) return 0.f;
-    float h = hi == c.r ? std::fmod((c.g - c.b) / d, 6.f) : hi == c.g ? (c.b - c.r) / d + 2.f
-                                                                       : (c.r - c.g) / d + 4.f;
+    float h = hi == c.r   ? std::fmod((c.g - c.b) / d, 6.f)
+              : hi == c.g ? (c.b - c.r) / d + 2.f
+                          : (c.r - c.g) / d + 4.f;
     h *= 60.f;
     return h < 0.f ? h + 360.f : h;
   }
@@ -114,8 +115,8 @@ TEST_F(WindowTest, TheFirstLevelShowsItsSkyAndPiecesOnThePlatform) {
   for (int y = 0; y < shot.height; y += 4)
     for (int x = 0; x < shot.width; x += 4) {
       const Color c = At(shot, x, y);
-      colours.insert(ColorMath::PackRgba8(Color(std::round(c.r * 16) / 16, std::round(c.g * 16) / 16,
-                                                std::round(c.b * 16) / 16)));
+      colours.insert(ColorMath::PackRgba8(
+          Color(std::round(c.r * 16) / 16, std::round(c.g * 16) / 16, std::round(c.b * 16) / 16)));
       darkest = std::min(darkest, ColorMath::Luminance(c));
       lightest = std::max(lightest, ColorMath::Luminance(c));
     }
@@ -146,8 +147,7 @@ TEST_F(WindowTest, TheFirstLevelShowsItsSkyAndPiecesOnThePlatform) {
       const Color c = At(shot, x, y);
       const float hue = Hue(c);
       const bool green = hue > 70.f && hue < 170.f;
-      if (!green && ColorMath::Saturation(c) > 0.45f && std::max({c.r, c.g, c.b}) > 0.3f)
-        ++pieces;
+      if (!green && ColorMath::Saturation(c) > 0.45f && std::max({c.r, c.g, c.b}) > 0.3f) ++pieces;
     }
   EXPECT_GT(pieces, region / 100) << "coloured pieces cover at least 1% of the board area";
 }

@@ -35,8 +35,20 @@ void ExpectPermutation(const DrawBatcher& b) {
 // a boss, coins and 400 bullets in flight, added in creation order (mixed).
 TEST(DrawBatcher, AFullWaveDrawsInOneCallPerDistinctMesh) {
   DrawBatcher b;
-  enum : std::uint32_t { kPlatform = 1, kTile, kLetterA, kLetterB, kCanonBase, kCanonTurret,
-                         kTarget, kDigit0, kDigit9 = kDigit0 + 9, kBoss, kCoin, kBullet };
+  enum : std::uint32_t {
+    kPlatform = 1,
+    kTile,
+    kLetterA,
+    kLetterB,
+    kCanonBase,
+    kCanonTurret,
+    kTarget,
+    kDigit0,
+    kDigit9 = kDigit0 + 9,
+    kBoss,
+    kCoin,
+    kBullet
+  };
   b.Add(Lit(kPlatform), 2000, 40.f);
   for (int i = 0; i < 5; ++i) b.Add(Lit(kTile), 2000, 5.f);
   for (int i = 0; i < 4; ++i) b.Add(Lit(i % 2 ? kLetterA : kLetterB), 2000, 6.f);

@@ -102,9 +102,9 @@ TEST_F(FontTest, AtlasBakesGlyphsOnceWithBoxesAroundTheirShapes) {
 }
 
 TEST_F(FontTest, AFullAtlasDrawsNothingForNewGlyphsAndSaysSo) {
-  GlyphAtlas atlas(std::make_shared<FontChainMetrics>(
-                       std::vector<std::shared_ptr<const TrueTypeFont>>{text}),
-                   128, 128, false);
+  GlyphAtlas atlas(
+      std::make_shared<FontChainMetrics>(std::vector<std::shared_ptr<const TrueTypeFont>>{text}),
+      128, 128, false);
   int visible = 0;
   for (char32_t c = 'A'; c <= 'Z'; ++c) visible += atlas.Get(c).visible ? 1 : 0;
   EXPECT_TRUE(atlas.full());

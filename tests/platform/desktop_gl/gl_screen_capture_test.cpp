@@ -17,8 +17,8 @@ class GlScreenCaptureTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("orvella_capture_" + std::string(
-                                    ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("orvella_capture_" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

@@ -67,7 +67,8 @@ TEST(Frustum, KeepsWhatTheCameraSeesAndDropsWhatItCannot) {
       {"behind the camera", Bounds(Vec3(0.f, 17.f, -30.f), Vec3(1.f)), false},
       {"far to the side", Bounds(Vec3(60.f, 0.f, 10.f), Vec3(1.f)), false},
       {"past the far plane", Bounds(Vec3(0.f, 0.f, 200.f), Vec3(1.f)), false},
-      {"a platform reaching into view", Bounds(Vec3(0.f, -0.5f, 40.f), Vec3(12.f, 1.f, 92.f)), true},
+      {"a platform reaching into view", Bounds(Vec3(0.f, -0.5f, 40.f), Vec3(12.f, 1.f, 92.f)),
+       true},
   };
   for (const Case& c : cases) EXPECT_EQ(f.Intersects(c.box), c.visible) << c.name;
 }

@@ -49,8 +49,14 @@ TEST(FrameClock, ClampsFrameTimes) {
   struct Case {
     double elapsed, frame;
   };
-  const Case cases[] = {{1.0 / 60.0, 1.0 / 60.0}, {0.1, 0.1},  {0.5, 0.1}, {3600.0, 0.1},
-                        {0.0, 0.0},               {-0.2, 0.0}, {nan, 0.0}, {inf, 0.0}};
+  const Case cases[] = {{1.0 / 60.0, 1.0 / 60.0},
+                        {0.1, 0.1},
+                        {0.5, 0.1},
+                        {3600.0, 0.1},
+                        {0.0, 0.0},
+                        {-0.2, 0.0},
+                        {nan, 0.0},
+                        {inf, 0.0}};
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(FrameClock::ClampFrameTime(c.elapsed), c.frame) << c.elapsed;
 }

@@ -29,8 +29,8 @@ class GlyphAtlas {
 
   // With `prebakeAscii` the printable ASCII range is baked at once, so the first frames
   // with text do not stall.
-  GlyphAtlas(std::shared_ptr<const FontChainMetrics> metrics, int width = 1024,
-             int height = 1024, bool prebakeAscii = true);
+  GlyphAtlas(std::shared_ptr<const FontChainMetrics> metrics, int width = 1024, int height = 1024,
+             bool prebakeAscii = true);
 
   // The glyph of a code point, baked now if new. A glyph that no longer fits is
   // reported once and drawn as nothing.

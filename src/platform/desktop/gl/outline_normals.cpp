@@ -25,9 +25,7 @@ Key KeyOf(const engine::Vec3& p) {
   return {std::llround(p.x / kWeld), std::llround(p.y / kWeld), std::llround(p.z / kWeld)};
 }
 
-bool SameDirection(const engine::Vec3& a, const engine::Vec3& b) {
-  return glm::dot(a, b) > 0.999f;
-}
+bool SameDirection(const engine::Vec3& a, const engine::Vec3& b) { return glm::dot(a, b) > 0.999f; }
 
 }  // namespace
 

@@ -162,10 +162,9 @@ void SceneRenderer::AddParticles(const engine::ParticleSystem& system) {
     if (!gpu) return;
     const Look look = LookOf(material);
     for (const engine::Particle& p : system.particles()) {
-      const Mat4 model =
-          glm::scale(glm::rotate(glm::translate(toWorld, p.position), glm::radians(p.rotation),
-                                 Vec3(0.f, 0.f, 1.f)),
-                     Vec3(p.size));
+      const Mat4 model = glm::scale(glm::rotate(glm::translate(toWorld, p.position),
+                                                glm::radians(p.rotation), Vec3(0.f, 0.f, 1.f)),
+                                    Vec3(p.size));
       const Vec3 at = Vec3(model[3]);
       AddMesh(*gpu, model, look, p.color, false, true, engine::Bounds(at, Vec3(p.size)));
     }
@@ -173,15 +172,15 @@ void SceneRenderer::AddParticles(const engine::ParticleSystem& system) {
   }
   const Color tint = material ? material->color() : Color::White();
   const bool additive =
-      material ? material->GetFloat("_Additive", material->shader() == "Particle" ? 1.f : 0.f) > 0.5f
-               : true;
+      material
+          ? material->GetFloat("_Additive", material->shader() == "Particle" ? 1.f : 0.f) > 0.5f
+          : true;
   std::uint32_t texture = 0;
   if (material && !material->mainTexture().empty())
     texture = textures_.Sprite(material->mainTexture());
   if (billboardRuns_.empty() || billboardRuns_.back().texture != texture ||
       billboardRuns_.back().additive != additive)
-    billboardRuns_.push_back(
-        BillboardRun{texture, additive, std::uint32_t(billboards_.size()), 0});
+    billboardRuns_.push_back(BillboardRun{texture, additive, std::uint32_t(billboards_.size()), 0});
   const float scale = glm::length(Vec3(toWorld[0]));
   for (const engine::Particle& p : system.particles()) {
     const Color c(p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, p.color.a * tint.a);
@@ -472,7 +471,8 @@ void SceneRenderer::Draw(const engine::Camera& camera, int width, int height, Fr
   SetColor3(lit.Uniform("uLightColor"), lightColor_);
   SetColor3(lit.Uniform("uAmbient"), ambient_);
   glUniform1f(lit.Uniform("uShadowOn"), shadows ? 1.f : 0.f);
-  glUniform2f(lit.Uniform("uShadowTexel"), 1.f / float(kShadowMapSize), 1.f / float(kShadowMapSize));
+  glUniform2f(lit.Uniform("uShadowTexel"), 1.f / float(kShadowMapSize),
+              1.f / float(kShadowMapSize));
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
   glActiveTexture(GL_TEXTURE0);

@@ -86,8 +86,9 @@ class SceneRenderer {
 
   void Gather(const engine::Camera& camera, FrameStats& stats);
   Look LookOf(const engine::Material* material);
-  void AddMesh(GpuMesh& mesh, const engine::Mat4& model, const Look& look, const engine::Color& tint,
-               bool castShadows, bool receiveShadows, const engine::Bounds& bounds);
+  void AddMesh(GpuMesh& mesh, const engine::Mat4& model, const Look& look,
+               const engine::Color& tint, bool castShadows, bool receiveShadows,
+               const engine::Bounds& bounds);
   void AddParticles(const engine::ParticleSystem& system);
   void DrawBackground();
   void DrawShadowMap(FrameStats& stats);

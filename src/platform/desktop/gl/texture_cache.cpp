@@ -17,8 +17,8 @@ TextureCache::~TextureCache() {
   for (auto& [atlas, t] : atlases_) glDeleteTextures(1, &t);
 }
 
-GLuint TextureCache::MakeTexture(int width, int height, GLenum format,
-                                 const unsigned char* pixels, bool mipmaps) {
+GLuint TextureCache::MakeTexture(int width, int height, GLenum format, const unsigned char* pixels,
+                                 bool mipmaps) {
   GLuint t = 0;
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
@@ -58,7 +58,8 @@ GlyphAtlas* TextureCache::Atlas(const std::string& fontName, std::uint32_t& text
   if (!atlas) return nullptr;
   auto [it, added] = atlases_.try_emplace(atlas, 0);
   if (added) {
-    it->second = MakeTexture(atlas->width(), atlas->height(), GL_RED, atlas->pixels().data(), false);
+    it->second =
+        MakeTexture(atlas->width(), atlas->height(), GL_RED, atlas->pixels().data(), false);
     atlas->ClearDirty();
   }
   texture = it->second;

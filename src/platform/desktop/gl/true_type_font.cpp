@@ -45,8 +45,7 @@ std::shared_ptr<TrueTypeFont> TrueTypeFont::Load(const std::string& path, std::s
 }
 
 std::shared_ptr<TrueTypeFont> TrueTypeFont::FromBytes(std::vector<unsigned char> bytes,
-                                                      const std::string& name,
-                                                      std::string* error) {
+                                                      const std::string& name, std::string* error) {
   if (!LooksLikeFont(bytes)) {
     Fail(error, name + " is not a TrueType or OpenType font");
     return nullptr;

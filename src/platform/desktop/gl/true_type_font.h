@@ -27,8 +27,8 @@ class TrueTypeFont {
   bool HasGlyph(char32_t codePoint) const;
   float Advance(char32_t codePoint) const;
   float Kerning(char32_t left, char32_t right) const;
-  float ascent() const { return ascent_; }     // above the baseline, positive
-  float descent() const { return descent_; }   // below the baseline, negative
+  float ascent() const { return ascent_; }    // above the baseline, positive
+  float descent() const { return descent_; }  // below the baseline, negative
   float lineGap() const { return lineGap_; }
   float capHeight() const { return capHeight_; }
 
@@ -56,9 +56,9 @@ class TrueTypeFont {
   std::unique_ptr<stbtt_fontinfo> info_;
   float emScale_ = 1.f;  // font units to em
   float ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 0.f, capHeight_ = 0.7f;
-  std::vector<float> advances_;    // by code point below kTableSize
-  std::vector<int> glyphs_;        // glyph index by code point below kTableSize
-  std::vector<float> kerning_;     // pairs in [kKernFirst, kKernLast]
+  std::vector<float> advances_;  // by code point below kTableSize
+  std::vector<int> glyphs_;      // glyph index by code point below kTableSize
+  std::vector<float> kerning_;   // pairs in [kKernFirst, kKernLast]
 };
 
 }  // namespace platform

@@ -194,7 +194,7 @@ void UiMeshBuilder::AddImage(const engine::UIImage& image, const engine::UIDrawI
   if (fan_.size() < 3) return;
 
   const engine::GameObject& object = image.gameObject();
-  const Control control = object.GetComponent<engine::UIButton>() ? Control::Button
+  const Control control = object.GetComponent<engine::UIButton>()       ? Control::Button
                           : object.GetComponent<engine::UIInputField>() ? Control::Field
                                                                         : Control::None;
   const Style style = StyleFor(image.sprite, control);

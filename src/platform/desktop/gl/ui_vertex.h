@@ -6,11 +6,11 @@
 namespace platform {
 
 enum class UiMode : std::uint8_t {
-  Image = 0,       // texture times colour (the colour alone when param < 0)
-  Rounded = 1,     // the same inside a rounded rectangle (soft edge)
-  Shadow = 2,      // a blurred rounded rectangle: drop shadows
-  Text = 3,        // signed-distance text with a crisp edge at `param`
-  SoftText = 4,    // signed-distance text blurred by `softness` (text shadows)
+  Image = 0,     // texture times colour (the colour alone when param < 0)
+  Rounded = 1,   // the same inside a rounded rectangle (soft edge)
+  Shadow = 2,    // a blurred rounded rectangle: drop shadows
+  Text = 3,      // signed-distance text with a crisp edge at `param`
+  SoftText = 4,  // signed-distance text blurred by `softness` (text shadows)
 };
 
 struct UiVertex {

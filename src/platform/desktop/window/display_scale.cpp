@@ -4,8 +4,7 @@
 
 namespace platform {
 
-DisplayScale::DisplayScale(int windowWidth, int windowHeight, int drawableWidth,
-                           int drawableHeight)
+DisplayScale::DisplayScale(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight)
     : drawableWidth_(std::max(1, drawableWidth)), drawableHeight_(std::max(1, drawableHeight)) {
   scale_ = engine::Vec2(float(drawableWidth_) / float(std::max(1, windowWidth)),
                         float(drawableHeight_) / float(std::max(1, windowHeight)));

@@ -37,8 +37,8 @@ std::string SdlWindow::Open(const WindowSettings& settings) {
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                             SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             settings.width, settings.height, flags);
   if (!window_) {
     const std::string error = SdlError("window");
     Close();
@@ -105,33 +105,48 @@ WindowEvents SdlWindow::Poll(bool editingText) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: out.quit = true; break;
-      case SDL_APP_WILLENTERBACKGROUND: background_ = true; break;
-      case SDL_APP_DIDENTERFOREGROUND: background_ = false; break;
+      case SDL_QUIT:
+        out.quit = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        background_ = true;
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        background_ = false;
+        break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
-          case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
-          case SDL_WINDOWEVENT_CLOSE: out.quit = true; break;
+          case SDL_WINDOWEVENT_SHOWN:
+            minimised_ = false;
+            break;
+          case SDL_WINDOWEVENT_CLOSE:
+            out.quit = true;
+            break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_RESIZED:
           case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             if (RefreshScale()) out.resized = true;
             break;
-          default: break;
+          default:
+            break;
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         if (fingerDown_) break;  // a touch holds the pointer
         mouseDown_ = true;
-        engine::Input::FeedPointerDown(scale_.WindowToPixels({float(e.button.x), float(e.button.y)}));
+        engine::Input::FeedPointerDown(
+            scale_.WindowToPixels({float(e.button.x), float(e.button.y)}));
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
-        engine::Input::FeedPointerMove(scale_.WindowToPixels({float(e.motion.x), float(e.motion.y)}));
+        engine::Input::FeedPointerMove(
+            scale_.WindowToPixels({float(e.motion.x), float(e.motion.y)}));
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -155,7 +170,9 @@ WindowEvents SdlWindow::Poll(bool editingText) {
           engine::Input::FeedPointerUp(scale_.TouchToPixels({e.tfinger.x, e.tfinger.y}));
         }
         break;
-      case SDL_TEXTINPUT: engine::Input::FeedText(e.text.text); break;
+      case SDL_TEXTINPUT:
+        engine::Input::FeedText(e.text.text);
+        break;
       case SDL_KEYDOWN: {
         const engine::Key key = KeyMap::FromSdl(e.key.keysym.sym);
         if (key == engine::Key::Escape && !editingText) {
@@ -165,7 +182,8 @@ WindowEvents SdlWindow::Poll(bool editingText) {
         if (key != engine::Key::None) engine::Input::FeedKey(key);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   out.paused = minimised_ || background_;

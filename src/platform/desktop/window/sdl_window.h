@@ -20,10 +20,10 @@ struct WindowSettings {
 
 // What happened since the last poll, for the host.
 struct WindowEvents {
-  bool quit = false;          // the close button, or Escape with no text being edited
-  bool resized = false;       // the drawable size changed
-  bool pausedChanged = false; // `paused` below changed
-  bool paused = false;        // minimised or sent to the background
+  bool quit = false;           // the close button, or Escape with no text being edited
+  bool resized = false;        // the drawable size changed
+  bool pausedChanged = false;  // `paused` below changed
+  bool paused = false;         // minimised or sent to the background
 };
 
 class SdlWindow {
