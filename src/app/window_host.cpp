@@ -88,7 +88,7 @@ int WindowHost::Run(engine::Engine& engine, const CommandLine& cl) {
   // ORVELLA_RENDER_STATS=1 logs what the frames cost, every five seconds.
   const char* statsFlag = std::getenv("ORVELLA_RENDER_STATS");
   const bool logStats = statsFlag && *statsFlag && *statsFlag != '0';
-  double statsSince = 0.0, frameSeconds = 0.0;
+  double statsSince = 0.0, frameSeconds = 0.0, drawSeconds = 0.0, swapSeconds = 0.0;
   int statsFrames = 0, maxCalls = 0, maxInstances = 0, maxParticles = 0;
 
   const bool wantShot = !cl.screenshot.empty();
@@ -134,6 +134,7 @@ int WindowHost::Run(engine::Engine& engine, const CommandLine& cl) {
     if (logStats) {
       const platform::FrameStats& stats = renderer_->lastStats();
       frameSeconds += window.Seconds() - frameStart;
+      drawSeconds += stats.drawSeconds;
       ++statsFrames;
       maxCalls = std::max(maxCalls, stats.drawCalls);
       maxInstances = std::max(maxInstances, stats.meshInstances);
@@ -141,13 +142,15 @@ int WindowHost::Run(engine::Engine& engine, const CommandLine& cl) {
       if (hostTime - statsSince >= 5.0) {
         char line[200];
         std::snprintf(line, sizeof line,
-                      "frames: %d in %.1f s, %.2f ms each for update and draw calls; at most "
-                      "%d draw calls, %d mesh instances, %d particles",
+                      "frames: %d in %.1f s; per frame %.2f ms of update and drawing (%.2f ms "
+                      "drawing), %.2f ms presenting; at most %d draw calls, %d mesh "
+                      "instances, %d particles",
                       statsFrames, hostTime - statsSince, 1000.0 * frameSeconds / statsFrames,
+                      1000.0 * drawSeconds / statsFrames, 1000.0 * swapSeconds / statsFrames,
                       maxCalls, maxInstances, maxParticles);
         platform::LogInfo(line);
         statsSince = hostTime;
-        frameSeconds = 0.0;
+        frameSeconds = drawSeconds = swapSeconds = 0.0;
         statsFrames = maxCalls = maxInstances = maxParticles = 0;
       }
     }
@@ -160,8 +163,10 @@ int WindowHost::Run(engine::Engine& engine, const CommandLine& cl) {
     if (hooks.afterFrame) hooks.afterFrame(hostTime);
 
     if (!paused_) {
+      const double presentStart = window.Seconds();
       renderer_->Present();
       window.Swap();
+      swapSeconds += window.Seconds() - presentStart;
     }
     if (engine::Application::QuitRequested()) break;
 

@@ -1,5 +1,7 @@
 #include "platform/desktop/gl/gl_renderer.h"
 
+#include <chrono>
+
 #include "engine/camera.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/text_label.h"
@@ -39,6 +41,7 @@ std::string GlRenderer::Describe() const {
 
 void GlRenderer::Draw(int width, int height) {
   if (!scene_) return;
+  const auto started = std::chrono::steady_clock::now();
   stats_ = FrameStats{};
   meshes_->ResetCounters();
   if (!target_.Ensure(width, height, kSamples)) {
@@ -64,6 +67,8 @@ void GlRenderer::Draw(int width, int height) {
   stats_.meshUploads = meshes_->uploads();
 
   target_.MarkDrawn();
+  stats_.drawSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   if (++frames_ % 300 == 0) meshes_->Sweep();
 }
 

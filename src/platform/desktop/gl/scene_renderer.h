@@ -31,6 +31,7 @@ class ParticleSystem;
 namespace platform {
 
 struct FrameStats {
+  double drawSeconds = 0.0;  // CPU time of the whole draw step
   int drawCalls = 0;
   int meshInstances = 0;
   int particles = 0;
