@@ -39,6 +39,15 @@ int RoundHalfEven(float value) {
   return static_cast<int>(std::clamp(rounded, kMin, kMax));
 }
 
+// The unit vector from the letter to its aim, the zero vector only when they are closer
+// than 0.00001 (at exactly that distance the letter still turns; the cannon's rule, which
+// stops there, is pieces::DirectionTo).
+engine::Vec3 AimDirection(const engine::Vec3& from, const engine::Vec3& to) {
+  const engine::Vec3 delta = to - from;
+  const float length = glm::length(delta);
+  return length < 1e-5f ? engine::vec3::Zero() : delta / length;
+}
+
 // Adds without wrapping past the int range.
 int SaturatingAdd(int a, int b) {
   const long long sum = static_cast<long long>(a) + b;
@@ -108,7 +117,7 @@ engine::Routine LetterController::CRFireBullet() {
     const engine::Vec3 pos = trans.position();
     const engine::Transform* aim = pieces::FindAim(pos);
     const engine::Vec3 wanted =
-        aim != nullptr ? pieces::DirectionTo(pos, aim->position()) : engine::vec3::Forward();
+        aim != nullptr ? AimDirection(pos, aim->position()) : engine::vec3::Forward();
     pieces::TurnTowards(trans, wanted, engine::Time::Delta());
 
     // A letter with no shots per minute (its values are missing, or a booster took them

@@ -134,6 +134,33 @@ TEST_F(LetterTest, FiresStraightAheadWithNothingToAimAtAndAtATargetInItsLane) {
   EXPECT_NEAR(glm::distance(shots.lastActivated->transform().forward(), aim), 0.f, kEps);
 }
 
+struct NearAimCase {
+  const char* name;
+  float gap;   // how far to the side of the letter the target stands
+  bool turns;  // whether the letter turns toward it
+};
+void PrintTo(const NearAimCase& c, std::ostream* os) { *os << c.name; }
+
+class LetterNearAimTest : public LetterTest, public ::testing::WithParamInterface<NearAimCase> {};
+
+// Only an aim closer than 0.00001 gives no direction (the letter keeps its facing); at
+// exactly that distance it still turns toward the target.
+TEST_P(LetterNearAimTest, TurnsUnlessTheAimIsCloserThanAHundredThousandth) {
+  const NearAimCase& c = GetParam();
+  ActivationLog<BulletController> shots(pool->listBulletController);
+  PlaceTarget({c.gap, 0.f, 0.f}, 1e6f);
+  LetterController& letter = PlaceLetter(LetterType::A, {0.f, 0.f, 0.f});
+  Run(shots, FramesFor(0.5));
+  ASSERT_EQ(shots.frames.size(), 1u);
+  const engine::Vec3 expected = c.turns ? engine::vec3::Right() : engine::vec3::Forward();
+  EXPECT_NEAR(glm::distance(letter.transform().forward(), expected), 0.f, kEps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, LetterNearAimTest,
+                         ::testing::Values(NearAimCase{"AtTheLimit", 1e-5f, true},
+                                           NearAimCase{"UnderTheLimit", 0.5e-5f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LetterTest, PauseHoldsFiringAndBouncingAndBothResume) {
   ActivationLog<BulletController> shots(pool->listBulletController);
   LetterController& letter = PlaceArmedLetter(LetterType::C, {0.f, 0.f, 0.f});
