@@ -39,7 +39,6 @@ void CubeController::OnSetup(float health, int speed) {
   pos.x = engine::Random::Range(-kSideRange, kSideRange);
   pos.y += kHalfSide;
   trans.SetPosition(pos);
-  PlaceLabels();
 
   StartCoroutine(CRRollBackward());
 }

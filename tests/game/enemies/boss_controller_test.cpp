@@ -56,6 +56,8 @@ TEST_F(BossControllerTest, CubeStandsOnTheGroundWithItsLabelsHoveringUpright) {
 
   engine::Transform& labels = cube->canvasTrans->transform();
   EXPECT_EQ(labels.parent(), nullptr);
+  // Detached, the holder keeps its place in the world until the cube's next update.
+  EXPECT_NEAR(glm::length(labels.position() - (kReleasePoint + kCubeCanvasLocalPos)), 0.f, 1e-4f);
   Frame();
   EXPECT_NEAR(glm::length(labels.position() - engine::Vec3(pos.x, 4.f, pos.z)), 0.f, 1e-4f);
   EXPECT_NEAR(glm::dot(labels.forward(), engine::vec3::Forward()), 1.f, 1e-5f);
