@@ -62,6 +62,14 @@ class Statement {
   bool ok_ = false;
 };
 
+// A file that is not a database, or whose pages are broken, is damaged. A lock held by
+// another program, a denied permission or a full disk is not: such a file is healthy and
+// must be left as it is.
+bool IsDamage(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
 LocalDateTime SystemLocalNow() {
   const std::time_t now = std::time(nullptr);
   std::tm tm{};
@@ -87,13 +95,19 @@ void SqliteSettingsStore::Close() {
 
 void SqliteSettingsStore::Open() {
   std::string problem;
-  if (TryOpen(problem)) return;
+  bool damaged = false;
+  if (TryOpen(problem, damaged)) return;
 
   std::error_code ec;
   const bool exists = fs::symlink_status(path_, ec).type() != fs::file_type::not_found && !ec;
   if (!exists) {
     LogError("cannot create the settings file '" + path_ + "' (" + problem +
              "); settings are kept in memory for this run");
+    return;
+  }
+  if (!damaged) {
+    LogError("cannot open the settings file '" + path_ + "' (" + problem +
+             "); it is left as it is and settings are kept in memory for this run");
     return;
   }
   std::string aside;
@@ -105,7 +119,8 @@ void SqliteSettingsStore::Open() {
   }
   movedAsidePath_ = aside;
   std::string freshProblem;
-  if (!TryOpen(freshProblem)) {
+  bool freshDamaged = false;
+  if (!TryOpen(freshProblem, freshDamaged)) {
     LogError("the settings file '" + path_ + "' was damaged (" + problem + ") and moved to '" +
              aside + "', but a new one cannot be created (" + freshProblem +
              "); settings are kept in memory for this run");
@@ -115,19 +130,25 @@ void SqliteSettingsStore::Open() {
              aside + "' and started on default settings");
 }
 
-bool SqliteSettingsStore::TryOpen(std::string& problem) {
+bool SqliteSettingsStore::TryOpen(std::string& problem, bool& damaged) {
   Close();
   values_.clear();
-  auto fail = [&](std::string why) {
+  damaged = false;
+  auto fail = [&](std::string why, bool isDamage) {
     problem = std::move(why);
+    damaged = isDamage;
     Close();
     values_.clear();
     return false;
   };
+  // The last SQLite call failed: its message, and whether its code says the file is broken.
+  auto failSqlite = [&](std::string why) {
+    return fail(std::move(why), db_ != nullptr && IsDamage(sqlite3_errcode(db_)));
+  };
 
   if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
       SQLITE_OK) {
-    return fail(db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory");
+    return failSqlite(db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory");
   }
   sqlite3_busy_timeout(db_, 2000);
 
@@ -136,19 +157,19 @@ bool SqliteSettingsStore::TryOpen(std::string& problem) {
   std::string why;
   if (!Exec(db_, "PRAGMA journal_mode = DELETE", why) ||
       !Exec(db_, "PRAGMA synchronous = FULL", why)) {
-    return fail(why);
+    return failSqlite(why);
   }
 
   {
     Statement check(db_, "PRAGMA integrity_check");
-    if (!check.ok()) return fail(sqlite3_errmsg(db_));
+    if (!check.ok()) return failSqlite(sqlite3_errmsg(db_));
     const int rc = sqlite3_step(check.get());
-    if (rc != SQLITE_ROW) return fail(sqlite3_errmsg(db_));
+    if (rc != SQLITE_ROW) return failSqlite(sqlite3_errmsg(db_));
     std::string verdict = ColumnText(check.get(), 0);
     if (verdict != "ok" || sqlite3_step(check.get()) != SQLITE_DONE) {
       // The first finding is enough to say why; the check may list dozens.
       verdict = verdict.substr(0, verdict.find('\n'));
-      return fail("integrity check failed: " + verdict);
+      return fail("integrity check failed: " + verdict, true);
     }
   }
 
@@ -156,23 +177,23 @@ bool SqliteSettingsStore::TryOpen(std::string& problem) {
   bool haveTable = false;
   {
     Statement list(db_, "SELECT type, name FROM sqlite_master");
-    if (!list.ok()) return fail(sqlite3_errmsg(db_));
+    if (!list.ok()) return failSqlite(sqlite3_errmsg(db_));
     int rc;
     while ((rc = sqlite3_step(list.get())) == SQLITE_ROW) {
       ++objects;
       if (ColumnText(list.get(), 0) == "table" && ColumnText(list.get(), 1) == "settings")
         haveTable = true;
     }
-    if (rc != SQLITE_DONE) return fail(sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE) return failSqlite(sqlite3_errmsg(db_));
   }
 
   if (objects == 0) {
     // A new (or empty) file: give it the schema.
-    if (!Exec(db_, kCreateTable, why)) return fail(why);
+    if (!Exec(db_, kCreateTable, why)) return failSqlite(why);
   } else {
-    if (!haveTable) return fail("it holds no settings table");
+    if (!haveTable) return fail("it holds no settings table", true);
     Statement columns(db_, "PRAGMA table_info(settings)");
-    if (!columns.ok()) return fail(sqlite3_errmsg(db_));
+    if (!columns.ok()) return failSqlite(sqlite3_errmsg(db_));
     std::vector<std::string> shape;
     while (sqlite3_step(columns.get()) == SQLITE_ROW) {
       // name, declared type, primary-key position
@@ -180,13 +201,13 @@ bool SqliteSettingsStore::TryOpen(std::string& problem) {
                       ":" + std::to_string(sqlite3_column_int(columns.get(), 5)));
     }
     if (shape != std::vector<std::string>{"key:text:1", "value::0"}) {
-      return fail("its settings table has another layout");
+      return fail("its settings table has another layout", true);
     }
   }
 
   {
     Statement rows(db_, "SELECT key, value FROM settings");
-    if (!rows.ok()) return fail(sqlite3_errmsg(db_));
+    if (!rows.ok()) return failSqlite(sqlite3_errmsg(db_));
     int rc;
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
       const std::string key = ColumnText(rows.get(), 0);
@@ -206,11 +227,11 @@ bool SqliteSettingsStore::TryOpen(std::string& problem) {
           break;
       }
     }
-    if (rc != SQLITE_DONE) return fail(sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE) return failSqlite(sqlite3_errmsg(db_));
   }
 
   if (sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) != SQLITE_OK) {
-    return fail(sqlite3_errmsg(db_));
+    return failSqlite(sqlite3_errmsg(db_));
   }
 
   if (sqlite3_db_readonly(db_, "main") == 1) {

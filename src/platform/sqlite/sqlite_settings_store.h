@@ -20,9 +20,11 @@ class SqliteSettingsStore : public ISettingsStore {
   // Opens `path`, creating it when missing. A file that is not a settings database (not
   // SQLite, another schema, failing its integrity check) is moved aside to
   // "<path>.damaged-YYYYMMDD-HHMMSS" with one warning, and a fresh store starts on the
-  // defaults. When no file can be used at all (read-only folder), the settings live in
-  // memory for this run, with one error line. The constructor never throws for a bad
-  // file. `clock` dates the name of a moved file (local time); null uses the system time.
+  // defaults. When no file can be used at all (read-only folder), or the file is healthy
+  // but cannot be opened now (another program holds it locked), the file is left as it is
+  // and the settings live in memory for this run, with one error line. The constructor
+  // never throws for a bad file. `clock` dates the name of a moved file (local time);
+  // null uses the system time.
   explicit SqliteSettingsStore(std::string path, const IClock* clock = nullptr);
   ~SqliteSettingsStore() override;
   SqliteSettingsStore(const SqliteSettingsStore&) = delete;
@@ -47,7 +49,8 @@ class SqliteSettingsStore : public ISettingsStore {
   using Value = std::variant<int, std::string>;
 
   void Open();
-  bool TryOpen(std::string& problem);
+  // False with `problem` said and `damaged` set when the file itself is broken.
+  bool TryOpen(std::string& problem, bool& damaged);
   void Close();
   bool MoveAside(std::string& asidePath, std::string& problem) const;
   void Write(const std::string& key, const Value& value);

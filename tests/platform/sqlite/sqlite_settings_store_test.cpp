@@ -210,6 +210,38 @@ TEST_F(SqliteSettingsStoreTest, AnEmptyFileBecomesANewStore) {
   EXPECT_EQ(SqliteSettingsStore(path_).GetInt("a"), 1);
 }
 
+// Another program (a second copy of the game, a backup tool) holds the file in a write
+// transaction for longer than the store waits. The file is healthy: it must not be taken
+// for damaged, moved aside or touched, and its settings read back once the lock is gone.
+TEST_F(SqliteSettingsStoreTest, AFileLockedByAnotherProgramIsLeftAsItIs) {
+  { SqliteSettingsStore(path_).SetInt("ORVELLA_TOTAL_COINS", 95); }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE settings SET value = value;", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(other);
+  LogCapture log;
+  {
+    SqliteSettingsStore store(path_);
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_TRUE(store.MovedAsidePath().empty());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+    EXPECT_NE(log.lines()[0].message.find(path_), std::string::npos) << log.lines()[0].message;
+    EXPECT_NE(log.lines()[0].message.find("locked"), std::string::npos) << log.lines()[0].message;
+    store.SetInt("ORVELLA_TOTAL_COINS", 1);  // kept for this run only
+    EXPECT_EQ(store.GetInt("ORVELLA_TOTAL_COINS"), 1);
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+    EXPECT_EQ(entry.path().string().find(".damaged"), std::string::npos) << entry.path();
+  }
+  EXPECT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK)
+      << "the other program's transaction is intact";
+  sqlite3_close(other);
+  EXPECT_EQ(SqliteSettingsStore(path_).GetInt("ORVELLA_TOTAL_COINS"), 95);
+}
+
 TEST_F(SqliteSettingsStoreTest, WithNoUsableFolderSettingsLiveInMemoryWithOneError) {
   const std::string nowhere = dir_.File("missing/folder/settings.sqlite");
   LogCapture log;
