@@ -46,10 +46,21 @@ class WindowTest : public ::testing::Test {
   }
 
   // Runs the game in a 540x960 virtual screen; returns its exit status, output in log.
-  // Tests run side by side: each starts its search for a free display number elsewhere.
+  // Tests run side by side (here and in other builds): each starts its search for a free
+  // display number elsewhere, and a virtual display that fails to come up is tried again.
   int RunGame(const std::string& arguments) {
+    int status = -1;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      status = RunOnce(arguments, attempt);
+      const bool displayFailed = output.find("Xvfb failed") != std::string::npos ||
+                                 output.find("cannot open the game window") != std::string::npos;
+      if (!displayFailed) break;
+    }
+    return status;
+  }
+  int RunOnce(const std::string& arguments, int attempt) {
     const fs::path log = dir / "log.txt";
-    const int display = 100 + int((unsigned(getpid()) * 7u) % 800u);
+    const int display = 100 + int((unsigned(getpid()) * 7u + unsigned(attempt) * 131u) % 800u);
     const std::string command =
         "cd '" + dir.string() + "' && LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -n " +
         std::to_string(display) + " -s '-screen 0 540x960x24' '" + std::string(ORVELLA_BINARY) +

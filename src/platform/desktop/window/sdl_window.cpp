@@ -1,9 +1,5 @@
 #include "platform/desktop/window/sdl_window.h"
 
-#include "engine/input.h"
-#include "platform/desktop/window/key_map.h"
-#include "platform/log.h"
-
 namespace platform {
 
 namespace {
@@ -101,93 +97,12 @@ void SdlWindow::Swap() {
 
 WindowEvents SdlWindow::Poll(bool editingText) {
   WindowEvents out;
-  const bool wasPaused = minimised_ || background_;
+  events_.Begin(out);
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT:
-        out.quit = true;
-        break;
-      case SDL_APP_WILLENTERBACKGROUND:
-        background_ = true;
-        break;
-      case SDL_APP_DIDENTERFOREGROUND:
-        background_ = false;
-        break;
-      case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-          case SDL_WINDOWEVENT_MINIMIZED:
-            minimised_ = true;
-            break;
-          case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_MAXIMIZED:
-          case SDL_WINDOWEVENT_SHOWN:
-            minimised_ = false;
-            break;
-          case SDL_WINDOWEVENT_CLOSE:
-            out.quit = true;
-            break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
-          case SDL_WINDOWEVENT_RESIZED:
-          case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-            if (RefreshScale()) out.resized = true;
-            break;
-          default:
-            break;
-        }
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        if (fingerDown_) break;  // a touch holds the pointer
-        mouseDown_ = true;
-        engine::Input::FeedPointerDown(
-            scale_.WindowToPixels({float(e.button.x), float(e.button.y)}));
-        break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
-        engine::Input::FeedPointerMove(
-            scale_.WindowToPixels({float(e.motion.x), float(e.motion.y)}));
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        if (!mouseDown_) break;
-        mouseDown_ = false;
-        engine::Input::FeedPointerUp(scale_.WindowToPixels({float(e.button.x), float(e.button.y)}));
-        break;
-      case SDL_FINGERDOWN:
-        if (fingerDown_ || mouseDown_) break;  // only the first touch is the pointer
-        fingerDown_ = true;
-        finger_ = e.tfinger.fingerId;
-        engine::Input::FeedPointerDown(scale_.TouchToPixels({e.tfinger.x, e.tfinger.y}));
-        break;
-      case SDL_FINGERMOTION:
-        if (fingerDown_ && e.tfinger.fingerId == finger_)
-          engine::Input::FeedPointerMove(scale_.TouchToPixels({e.tfinger.x, e.tfinger.y}));
-        break;
-      case SDL_FINGERUP:
-        if (fingerDown_ && e.tfinger.fingerId == finger_) {
-          fingerDown_ = false;
-          engine::Input::FeedPointerUp(scale_.TouchToPixels({e.tfinger.x, e.tfinger.y}));
-        }
-        break;
-      case SDL_TEXTINPUT:
-        engine::Input::FeedText(e.text.text);
-        break;
-      case SDL_KEYDOWN: {
-        const engine::Key key = KeyMap::FromSdl(e.key.keysym.sym);
-        if (key == engine::Key::Escape && !editingText) {
-          out.quit = true;
-          break;
-        }
-        if (key != engine::Key::None) engine::Input::FeedKey(key);
-        break;
-      }
-      default:
-        break;
-    }
-  }
-  out.paused = minimised_ || background_;
-  out.pausedChanged = out.paused != wasPaused;
+  while (SDL_PollEvent(&e)) events_.Handle(e, scale_, editingText, out);
+  events_.Finish(out);
+  // A size event may leave the drawable as it was (a move between equal screens).
+  out.resized = out.resized && RefreshScale();
   return out;
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 // The game window: SDL2 with an OpenGL 3.3 core context (drawing keeps to what OpenGL ES
-// 3.0 also has), high-density aware, vertical sync where the driver gives it. Events are
-// turned into engine input: the mouse and the first touch drive the primary pointer in
-// drawable pixels, typed text and editing keys go to the UI.
+// 3.0 also has), high-density aware, vertical sync where the driver gives it. Its events
+// become engine input through SdlEventMapper.
 #include <SDL.h>
 
 #include <string>
 
 #include "platform/desktop/window/display_scale.h"
+#include "platform/desktop/window/sdl_event_mapper.h"
 
 namespace platform {
 
@@ -16,14 +16,6 @@ struct WindowSettings {
   int height = 960;
   bool fullscreen = false;
   std::string title = "Orvella";
-};
-
-// What happened since the last poll, for the host.
-struct WindowEvents {
-  bool quit = false;           // the close button, or Escape with no text being edited
-  bool resized = false;        // the drawable size changed
-  bool pausedChanged = false;  // `paused` below changed
-  bool paused = false;         // minimised or sent to the background
 };
 
 class SdlWindow {
@@ -61,12 +53,8 @@ class SdlWindow {
   bool sdlStarted_ = false;
   bool vsync_ = false;
   bool textInput_ = false;
-  bool minimised_ = false;
-  bool background_ = false;
   DisplayScale scale_;
-  SDL_FingerID finger_ = 0;
-  bool fingerDown_ = false;
-  bool mouseDown_ = false;
+  SdlEventMapper events_;
   Uint64 counterStart_ = 0;
   double counterFrequency_ = 1.0;
 };
