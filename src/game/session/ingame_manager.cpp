@@ -266,8 +266,10 @@ void IngameManager::PlayingGame() {
   if (isRevived_) {
     StartCoroutine(CRShowViewWithDelay(ViewType::INGAME_VIEW, 0.f));
     if (SoundManager* sound = Sound()) sound->ResumeMusic(kMusicFadeTime);
-    // The letters come back first, so that an extra letter given by a target cleared
-    // below takes a tile that is really free.
+    // The letters come back first: a target cleared below may add an extra letter to the
+    // list, which would otherwise be set up a second time with the rest and fire twice
+    // as often. That letter may still take a returning letter's tile, whose collider
+    // stays off while it scales up.
     for (std::size_t i = 0; i < listActiveLetter.size(); ++i) {
       if (LetterController* letter = listActiveLetter[i].Get()) {
         letter->gameObject().SetActive(true);

@@ -144,6 +144,33 @@ TEST_F(IngameManagerStateTest, ContinuingClearsWhatStandsWithinTwentyUnitsOfTheL
   EXPECT_EQ(audio.GetMusicState(), platform::MusicState::Playing);
 }
 
+TEST_F(IngameManagerStateTest, AnExtraLetterFromATargetClearedOnTheReturnIsSetUpOnce) {
+  TutorialSeen();
+  UseLevels("[" + SimpleLevelJson(R"(, "minInitialLetterAmount": 2,
+      "maxInitialLetterAmount": 3, "extraLetterFrequency": 1,
+      "listExtraLetterConfiguration": [{"letterType": "D", "frequency": 1}])") +
+            "]");
+  Run(0.3f);
+  SetRewardedReady(true);
+  EnemyReachesTheLine();
+  ASSERT_EQ(session->IngameState(), IngameState::Ingame_Revive);
+  auto busyMergeEffects = [&] {
+    int n = 0;
+    for (const auto& e : effects->listMergeLetterEffect) n += e && e->gameObject().activeSelf();
+    return n;
+  };
+  Run(2.1f);  // the merge effects of the first set-up are over
+  ASSERT_EQ(busyMergeEffects(), 0);
+
+  session->SetContinueGame();
+  Run(0.1f);
+  ASSERT_EQ(session->IngameState(), IngameState::Ingame_Playing);
+  ASSERT_EQ(session->listActiveLetter.size(), 3u) << "the enemy at the line gave a letter";
+  EXPECT_EQ(session->listActiveLetter.back()->LetterType(), Brisvane::LetterType::D);
+  // Every set-up shows one merge effect: a letter set up twice would fire twice as often.
+  EXPECT_EQ(busyMergeEffects(), 3);
+}
+
 TEST_F(IngameManagerStateTest, ALossAfterAUsedReviveGoesStraightToTheEndScreen) {
   StartPlaying();
   SetRewardedReady(true);
