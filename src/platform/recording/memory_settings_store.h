@@ -2,10 +2,9 @@
 // A settings store in memory, for unit tests: the same reading rules as the file store
 // (an int read of a string entry gives the default, and the other way round).
 #include "platform/settings_store.h"
+#include "platform/settings_values.h"
 
-#include <map>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace platform {
@@ -28,7 +27,7 @@ class MemorySettingsStore : public ISettingsStore {
   const std::vector<std::string>& WriteLog() const { return writeLog_; }
 
  private:
-  std::map<std::string, std::variant<int, std::string>> values_;
+  SettingsValues values_;
   std::vector<std::string> writeLog_;
   int saveCount_ = 0;
 };

@@ -12,6 +12,7 @@
 #include <limits>
 #include <system_error>
 #include <utility>
+#include <variant>
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -132,13 +133,13 @@ void SqliteSettingsStore::Open() {
 
 bool SqliteSettingsStore::TryOpen(std::string& problem, bool& damaged) {
   Close();
-  values_.clear();
+  values_.Clear();
   damaged = false;
   auto fail = [&](std::string why, bool isDamage) {
     problem = std::move(why);
     damaged = isDamage;
     Close();
-    values_.clear();
+    values_.Clear();
     return false;
   };
   // The last SQLite call failed: its message, and whether its code says the file is broken.
@@ -215,12 +216,12 @@ bool SqliteSettingsStore::TryOpen(std::string& problem, bool& damaged) {
         case SQLITE_INTEGER: {
           const sqlite3_int64 v = sqlite3_column_int64(rows.get(), 1);
           if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-            values_[key] = int(v);
+            values_.Set(key, int(v));
           }
           break;
         }
         case SQLITE_TEXT:
-          values_[key] = ColumnText(rows.get(), 1);
+          values_.Set(key, ColumnText(rows.get(), 1));
           break;
         default:
           // Not written by this game; left in the file untouched.
@@ -270,7 +271,7 @@ bool SqliteSettingsStore::MoveAside(std::string& asidePath, std::string& problem
 }
 
 void SqliteSettingsStore::Write(const std::string& key, const Value& value) {
-  values_[key] = value;
+  values_.Set(key, value);
   if (db_ == nullptr) return;
 
   sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
@@ -294,21 +295,15 @@ void SqliteSettingsStore::Write(const std::string& key, const Value& value) {
   }
 }
 
-bool SqliteSettingsStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool SqliteSettingsStore::HasKey(const std::string& key) const { return values_.Has(key); }
 
 int SqliteSettingsStore::GetInt(const std::string& key, int defaultValue) const {
-  const auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const int* value = std::get_if<int>(&it->second);
-  return value != nullptr ? *value : defaultValue;
+  return values_.GetInt(key, defaultValue);
 }
 
 std::string SqliteSettingsStore::GetString(const std::string& key,
                                            const std::string& defaultValue) const {
-  const auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const std::string* value = std::get_if<std::string>(&it->second);
-  return value != nullptr ? *value : defaultValue;
+  return values_.GetString(key, defaultValue);
 }
 
 void SqliteSettingsStore::SetInt(const std::string& key, int value) { Write(key, value); }
@@ -322,20 +317,7 @@ void SqliteSettingsStore::Save() {
 }
 
 std::vector<ISettingsStore::Entry> SqliteSettingsStore::AllEntries() const {
-  std::vector<Entry> entries;
-  entries.reserve(values_.size());
-  for (const auto& [key, value] : values_) {
-    Entry e;
-    e.key = key;
-    if (const int* i = std::get_if<int>(&value)) {
-      e.isInt = true;
-      e.intValue = *i;
-    } else {
-      e.stringValue = std::get<std::string>(value);
-    }
-    entries.push_back(std::move(e));
-  }
-  return entries;
+  return values_.Entries();
 }
 
 }  // namespace platform

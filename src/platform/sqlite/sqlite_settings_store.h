@@ -4,10 +4,9 @@
 // synchronous=FULL, so the write is on disk when the call returns.
 #include "platform/clock.h"
 #include "platform/settings_store.h"
+#include "platform/settings_values.h"
 
-#include <map>
 #include <string>
-#include <variant>
 #include <vector>
 
 struct sqlite3;
@@ -46,7 +45,7 @@ class SqliteSettingsStore : public ISettingsStore {
   const std::string& MovedAsidePath() const { return movedAsidePath_; }
 
  private:
-  using Value = std::variant<int, std::string>;
+  using Value = SettingsValues::Value;
 
   void Open();
   // False with `problem` said and `damaged` set when the file itself is broken.
@@ -59,7 +58,7 @@ class SqliteSettingsStore : public ISettingsStore {
   const IClock* clock_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
-  std::map<std::string, Value> values_;
+  SettingsValues values_;
   std::string movedAsidePath_;
   bool writeFailing_ = false;  // a failed write was reported; quiet until one succeeds
 };
