@@ -111,8 +111,10 @@ void LevelOneColours(Color& top, Color& bottom) {
 }
 
 TEST_F(WindowTest, TheFirstLevelShowsItsSkyAndPiecesOnThePlatform) {
-  ASSERT_EQ(RunGame("--seed 7 --scene Ingame --screenshot out.png --screenshot-at 3 "
-                    "--quit-after 3.5"),
+  // A player who has seen the tutorial: its panel would cover the level.
+  std::ofstream(dir / "seen.jsonl") << "{\"t\":0,\"setting\":\"ORVELLA_TUTORIAL\",\"int\":1}\n";
+  ASSERT_EQ(RunGame("--seed 7 --scene Ingame --script seen.jsonl --screenshot out.png "
+                    "--screenshot-at 3 --quit-after 3.5"),
             0)
       << output;
   const platform::FileAssetStore store(dir.string());

@@ -1,8 +1,18 @@
 #pragma once
 // The screen over a level in play: level number, wave or boss counter, coins, bombs and
-// the cannon shop. Only what the session calls is here so far: the screen keeps the
-// figures it shows, and its look and behaviour arrive with the screens feature.
+// the cannon shop. So far it has the tutorial panel that holds the first level's start,
+// the level and wave or boss texts and the bomb button; the panel slides, the coin text
+// and the cannon shop arrive with the rest of the screens.
+#include <string>
+
+#include "engine/object.h"
 #include "game/views/base_view_controller.h"
+
+namespace engine {
+class GameObject;
+class UIButton;
+class UIText;
+}  // namespace engine
 
 namespace Brisvane {
 
@@ -20,6 +30,21 @@ class IngameViewController : public BaseViewController {
   void SetupBombStats(int totalBombAmount, int currentBombAmount, int rewardAmount);
   // After a bomb is placed or refilled: "current/total", and the bomb button again.
   void UpdateBombAmount(int currentBombAmount, int totalBombAmount);
+
+  // The tutorial's close button: remembers that the tutorial was seen and starts play.
+  void OnClickCloseTutorialButton();
+  // The bomb button: places a bomb while bombs are left.
+  void OnClickBombButton();
+
+  // Set in the template.
+  engine::Ref<engine::GameObject> tutorialPanelTrans;
+  engine::Ref<engine::GameObject> wavesPanelTrans;
+  engine::Ref<engine::GameObject> bossPanelTrans;
+  engine::Ref<engine::UIButton> bombButton;
+  engine::Ref<engine::UIText> levelText;
+  engine::Ref<engine::UIText> wavesText;
+  engine::Ref<engine::UIText> bossText;
+  engine::Ref<engine::UIText> bombAmountText;
 
   // --- What the screen shows now (read by the automation trace and tests) ---
   int CurrentWave() const { return currentWave_; }

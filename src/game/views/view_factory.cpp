@@ -4,6 +4,7 @@
 
 #include "engine/game_object.h"
 #include "game/data/enums.h"
+#include "game/views/ingame_view_layout.h"
 #include "game/views/view_manager.h"
 
 namespace Brisvane {
@@ -31,8 +32,10 @@ ViewManager* CreateViewManagerObject() {
   auto& manager = object->AddComponent<ViewManager>();
   manager.loadingViewControllerPrefab =
       MakeViewTemplate<LoadingViewController>("LoadingView", ViewType::LOADING_VIEW);
-  manager.ingameViewControllerPrefab =
+  IngameViewController* ingameView =
       MakeViewTemplate<IngameViewController>("IngameView", ViewType::INGAME_VIEW);
+  BuildIngameViewLayout(ingameView->gameObject(), *ingameView);
+  manager.ingameViewControllerPrefab = ingameView;
   manager.reviveViewControllerPrefab =
       MakeViewTemplate<ReviveViewController>("ReviveView", ViewType::REVIVE_VIEW);
   manager.endGameViewControllerPrefab =
