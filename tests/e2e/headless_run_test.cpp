@@ -206,3 +206,26 @@ TEST_F(HeadlessRunTest, ABrokenAssetsCopyIsRejectedWithAClearMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeadlessRunTest, AFirstLevelWaitsForTheTutorialsPlayButton) {
+  // A fresh player: nothing starts until the tutorial panel's play button is pressed
+  // (at the button's place on the 540x960 screen), and the panel stays seen afterwards.
+  std::vector<json> script = {{{"t", 0}, {"setting", "ORVELLA_SAVED_LEVEL"}, {"int", 1}},
+                              {{"t", 2}, {"snapshot", "waiting"}},
+                              {{"t", 2.5}, {"pointer", "down"}, {"screen", {270, 645}}},
+                              {{"t", 2.6}, {"pointer", "up"}, {"screen", {270, 645}}},
+                              {{"t", 3}, {"snapshot", "pressed"}}};
+  const GameRun run = Play(script, "--seed 2 --quit-after 3.5");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.trace.size(), 2u);
+  EXPECT_EQ(run.trace[0]["session"]["state"], "Ingame_GameOver") << "not started yet";
+  EXPECT_TRUE(run.trace[0]["events"].empty());
+  EXPECT_EQ(run.trace[1]["session"]["state"], "Ingame_Playing");
+  EXPECT_EQ(run.trace[1]["settings"]["ORVELLA_TUTORIAL"], 1);
+  EXPECT_NE(std::find(run.trace[1]["sounds"].begin(), run.trace[1]["sounds"].end(), "button"),
+            run.trace[1]["sounds"].end());
+}
+
+}  // namespace
