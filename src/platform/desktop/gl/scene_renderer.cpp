@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/camera.h"
 #include "engine/render/light.h"
@@ -282,9 +283,15 @@ void SceneRenderer::Gather(const engine::Camera& camera, FrameStats& stats) {
 bool SceneRenderer::EnsureShadowMap() {
   if (shadowReady_) return true;
   if (shadowFailed_) return false;
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string renderer = name ? name : "";
+  const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                        renderer.find("softpipe") != std::string::npos ||
+                        renderer.find("SwiftShader") != std::string::npos;
+  shadowSize_ = software ? kSoftwareShadowMapSize : kShadowMapSize;
   glGenTextures(1, &shadowTexture_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
                GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -354,12 +361,12 @@ void SceneRenderer::DrawShadowMap(FrameStats& stats) {
       box.Encapsulate(c + dir * ((c.y - groundY) / -dir.y));
     }
   }
-  shadowMatrix_ = ShadowFrustum::Fit(dir, box, kShadowMapSize);
+  shadowMatrix_ = ShadowFrustum::Fit(dir, box, shadowSize_);
 
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glViewport(0, 0, shadowSize_, shadowSize_);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
@@ -471,8 +478,7 @@ void SceneRenderer::Draw(const engine::Camera& camera, int width, int height, Fr
   SetColor3(lit.Uniform("uLightColor"), lightColor_);
   SetColor3(lit.Uniform("uAmbient"), ambient_);
   glUniform1f(lit.Uniform("uShadowOn"), shadows ? 1.f : 0.f);
-  glUniform2f(lit.Uniform("uShadowTexel"), 1.f / float(kShadowMapSize),
-              1.f / float(kShadowMapSize));
+  glUniform2f(lit.Uniform("uShadowTexel"), 1.f / float(shadowSize_), 1.f / float(shadowSize_));
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
   glActiveTexture(GL_TEXTURE0);

@@ -42,6 +42,8 @@ struct FrameStats {
 class SceneRenderer {
  public:
   static constexpr int kShadowMapSize = 2048;
+  // A software rasteriser pays for every texel: it gets a smaller map.
+  static constexpr int kSoftwareShadowMapSize = 1024;
 
   SceneRenderer(ShaderLibrary& shaders, GpuMeshCache& meshes, TextureCache& textures);
   ~SceneRenderer();
@@ -134,6 +136,7 @@ class SceneRenderer {
   GLuint emptyVao_ = 0, billboardVao_ = 0, cornerBuffer_ = 0;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
   bool shadowReady_ = false, shadowFailed_ = false;
+  int shadowSize_ = kShadowMapSize;
 };
 
 }  // namespace platform
