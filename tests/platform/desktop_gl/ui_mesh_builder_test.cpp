@@ -174,6 +174,8 @@ TEST_F(UiMeshBuilderTest, SpriteNamesPickTheLook) {
       {"@button", Control::None, Shape::Chunky, -1.f, true, false},
       {"@rounded", Control::None, Shape::Rounded, -1.f, true, false},
       {"@rounded:12", Control::None, Shape::Rounded, 12.f, true, false},
+      {"@rounded:12", Control::Button, Shape::Chunky, 12.f, true, false},
+      {"@rounded", Control::Field, Shape::Rounded, -1.f, true, false},
       {"@rounded:x", Control::None, Shape::Rounded, -1.f, true, false},
       {"@roundedx", Control::None, Shape::Plain, -1.f, false, false},
       {"@flat:3.5", Control::Button, Shape::Rounded, 3.5f, false, false},

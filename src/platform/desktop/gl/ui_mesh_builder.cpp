@@ -59,7 +59,8 @@ UiMeshBuilder::Style UiMeshBuilder::StyleFor(const std::string& sprite, Control 
     return s;
   }
   if (StartsWith(sprite, "@rounded")) {
-    s.shape = Style::Shape::Rounded;
+    // Buttons are chunky whenever they are rounded with a shadow.
+    s.shape = control == Control::Button ? Style::Shape::Chunky : Style::Shape::Rounded;
     s.shadow = true;
     s.radius = RadiusAfter(sprite, 8);
   } else if (StartsWith(sprite, "@flat")) {

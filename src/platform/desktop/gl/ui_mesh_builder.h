@@ -8,7 +8,8 @@
 //   ""            plain colour; on a button (an object with a UIButton) the chunky
 //                 button: rounded face lit from the top, a darker lip below, a soft shadow;
 //                 on a text field a flat rounded box
-//   "@rounded"    rounded panel with a soft drop shadow; "@rounded:R" with radius R
+//   "@rounded"    rounded panel with a soft drop shadow; "@rounded:R" with radius R; on a
+//                 button the chunky button with that radius
 //   "@flat"       rounded panel without a shadow; "@flat:R"
 //   "@circle"     an ellipse filling the rectangle
 //   other names   a picture from the asset store (plain colour if it cannot be loaded)
