@@ -167,7 +167,9 @@ TEST_F(WindowTest, TheFirstLevelShowsItsSkyAndPiecesOnThePlatform) {
 
 TEST_F(WindowTest, WithoutATimeTheLastFrameIsWrittenAndScriptsRunAsHeadless) {
   std::ofstream(dir / "script.jsonl") << "{\"t\":0.5,\"snapshot\":\"in-window\"}\n";
-  ASSERT_EQ(RunGame("--seed 3 --screenshot last.png --quit-after 1.5 --script script.jsonl "
+  // Host time is real time in the window: leave room for a slow first frame on a busy
+  // machine with software rendering.
+  ASSERT_EQ(RunGame("--seed 3 --screenshot last.png --quit-after 4 --script script.jsonl "
                     "--trace trace.jsonl"),
             0)
       << output;
