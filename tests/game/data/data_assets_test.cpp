@@ -1,6 +1,7 @@
 // Every letter and cannon data asset shipped in assets/ loads, and the set shows the
 // progression the game is tuned for: each letter at least as strong as the one before in
-// every firing value and stronger in one, Z the strongest; cannons dearer and stronger.
+// every firing value, with about twice its damage per minute, so that a merge of two
+// equal letters never loses firepower; Z the strongest; cannons dearer and stronger.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,6 +40,10 @@ float DamagePerSecond(const LetterParams& p) {
   return p.DamageAmount() / Utilities::CalculateRateOfFire(p.BulletAmountPerMinute());
 }
 
+double DamagePerMinute(const LetterParams& p) {
+  return double(p.DamageAmount()) * double(p.BulletAmountPerMinute());
+}
+
 TEST_F(ShippedDataAssetsTest, EveryLetterAndCannonAssetLoadsWithUsableValues) {
   std::vector<LetterParams> letters;
   ASSERT_NO_THROW(letters = AllLetters());
@@ -62,7 +67,7 @@ TEST_F(ShippedDataAssetsTest, EveryLetterAndCannonAssetLoadsWithUsableValues) {
   }
 }
 
-TEST_F(ShippedDataAssetsTest, EachLetterIsStrongerThanTheOneBefore) {
+TEST_F(ShippedDataAssetsTest, EachLetterIsStrongerThanTheOneBeforeAndWorthTwoOfIt) {
   const auto letters = AllLetters();
   for (std::size_t i = 1; i < letters.size(); ++i) {
     const auto& before = letters[i - 1];
@@ -77,6 +82,11 @@ TEST_F(ShippedDataAssetsTest, EachLetterIsStrongerThanTheOneBefore) {
                 p.BulletMovementSpeed() > before.BulletMovementSpeed() ||
                 p.BulletAmountPerMinute() > before.BulletAmountPerMinute())
         << name << " is no stronger than the letter before";
+    // One merged letter outfires the two it was made of, by a little: the gain of a
+    // merge is the free tile and the longer, faster shots, not a leap in firepower.
+    const double ratio = DamagePerMinute(p) / DamagePerMinute(before);
+    EXPECT_GE(ratio, 2.0) << name << " fires less than two of the letter before";
+    EXPECT_LE(ratio, 2.2) << name << " outfires two of the letter before by too much";
   }
   // Z clearly leads: well ahead of Y in damage per second.
   EXPECT_GT(DamagePerSecond(letters.back()), 1.1f * DamagePerSecond(letters[letters.size() - 2]));
