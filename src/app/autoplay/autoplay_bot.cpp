@@ -43,9 +43,13 @@ constexpr float kBombMaxZ = 30.f;
 constexpr float kBombHorizon = 32.f;
 // Unguarded enemies nearer than this are worth moving a letter for.
 constexpr float kMoveHorizon = 60.f;
+// A letter leaves its own enemies for an open one only when they are this much farther.
+constexpr float kMoveMargin = 8.f;
 // The share of the estimated letter damage that is trusted to land.
 constexpr float kDamageTrust = 0.7f;
 constexpr int kMergeDragFrames = 8;
+// Seconds two merging letters do not fire: the drag, the merge and the new letter's growth.
+constexpr float kMergeBlindTime = 1.f;
 constexpr int kMoveDragFrames = 8;
 constexpr int kBombDragFrames = 10;
 constexpr float kFinishLineZ = 2.f;
@@ -163,6 +167,54 @@ bool BombInPath(const PoolManager& pool, const Threat& t) {
 
 bool IsFree(const Brisvane::TileController& tile) { return !tile.IsOcupied(); }
 
+// A letter on the board whose merge makes a stronger one: two Z make a single Z.
+bool Mergeable(const engine::Ref<Brisvane::LetterController>& ref) {
+  return Active(ref) && ref->LetterType() != Brisvane::LetterType::Z;
+}
+
+// Some enemy walks down the letter's lane.
+bool CoversAnEnemy(const Brisvane::LetterController& letter) {
+  bool covers = false;
+  ForEachThreat(*PoolManager::Instance(), [&](const Threat& t) {
+    covers = covers || (t.pos.z > kFinishLineZ && Covers(letter, t));
+  });
+  return covers;
+}
+
+// The letter, apart from its merge partner, alone stands between an enemy and the finish
+// line and needs all the time the enemy leaves it: a merge, while which neither letter
+// fires, would let the enemy through.
+bool HoldsTheLine(const IngameManager& session, const Brisvane::LetterController& letter,
+                  const Brisvane::LetterController& partner) {
+  const float perSecond = letter.currentDamage * float(letter.currentBulletAmount) / 60.f;
+  bool holds = false;
+  ForEachThreat(*PoolManager::Instance(), [&](const Threat& t) {
+    if (holds || t.pos.z <= kFinishLineZ || t.speed <= 0.f || !Covers(letter, t)) return;
+    if (t.pos.z > letter.transform().position().z + letter.currentDistance) return;
+    const float toLine = (t.pos.z - kFinishLineZ) / t.speed;
+    if (toLine > kMergeBlindTime + t.health / std::max(perSecond, 1.f)) return;
+    for (const auto& other : session.listActiveLetter)
+      if (other.Get() != &letter && other.Get() != &partner && Active(other) &&
+          !other->isStopFiring && Covers(*other, t))
+        return;
+    holds = true;
+  });
+  return holds;
+}
+
+// Two equal letters wait to be merged, also while one is still growing or being carried:
+// a booster tapped now would be lost with them.
+bool MergePending(const IngameManager& session) {
+  const auto& letters = session.listActiveLetter;
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    if (!Mergeable(letters[i])) continue;
+    for (std::size_t j = i + 1; j < letters.size(); ++j)
+      if (Mergeable(letters[j]) && letters[i]->LetterType() == letters[j]->LetterType())
+        return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void AutoplayBot::BeforeFrame() {
@@ -184,8 +236,8 @@ void AutoplayBot::BeforeFrame() {
   if (session->disableTouch) return;
   if (PlanBombDrag(*session, *camera)) return;
   if (PlanMove(*session, *camera)) return;
-  if (PlanBooster(*session, *camera)) return;
-  PlanMerge(*session, *camera);
+  if (PlanMerge(*session, *camera)) return;
+  PlanBooster(*session, *camera);
 }
 
 bool AutoplayBot::PlanBombPlacement(IngameManager& session) {
@@ -251,6 +303,8 @@ bool AutoplayBot::PlanBombDrag(IngameManager& session, const engine::Camera& cam
 }
 
 bool AutoplayBot::PlanBooster(IngameManager& session, const engine::Camera& camera) {
+  // A merge resets the letters' values: boosters wait until the merges are done.
+  if (MergePending(session)) return false;
   const PoolManager& pool = *PoolManager::Instance();
   for (const auto& ref : pool.listBoosterController) {
     if (!Active(ref)) continue;
@@ -278,13 +332,14 @@ bool AutoplayBot::PlanBooster(IngameManager& session, const engine::Camera& came
 
 bool AutoplayBot::PlanMove(IngameManager& session, const engine::Camera& camera) {
   const PoolManager& pool = *PoolManager::Instance();
-  // The nearest enemy no letter covers.
+  // The nearest enemy that no letter covers, or that the letters covering it will not
+  // bring down: on a merged board one letter may outfire another many times over.
   bool found = false;
   Threat open;
   ForEachThreat(pool, [&](const Threat& t) {
     if (t.boss || t.pos.z > kMoveHorizon || t.pos.z < kFinishLineZ + 1.f) return;
     if (found && t.pos.z >= open.pos.z) return;
-    if (Guarded(session, t)) return;
+    if (Guarded(session, t) && !WillGetThrough(session, t)) return;
     open = t;
     found = true;
   });
@@ -304,27 +359,29 @@ bool AutoplayBot::PlanMove(IngameManager& session, const engine::Camera& camera)
   }
   if (tile == nullptr) return false;
 
-  // The letter whose lane holds the fewest enemies, farthest from the tile's lane last.
+  // The letter that leaves the least behind: one that alone covers nothing, or else the
+  // one whose nearest enemy that only it covers is farthest, and clearly farther than the
+  // open one (with few letters on a merged board, each usually covers something).
   Brisvane::LetterController* spare = nullptr;
-  int spareLoad = 1 << 30;
+  float spareNearest = -1.f;
   for (const auto& ref : session.listActiveLetter) {
-    if (!Active(ref) || ref->isStopFiring) continue;
+    if (!Active(ref) || ref->isStopFiring || Covers(*ref, open)) continue;
     Brisvane::LetterController& letter = *ref;
-    int load = 0;
+    float nearest = 1e9f;
     ForEachThreat(pool, [&](const Threat& t) {
-      if (t.boss || t.pos.z > kMoveHorizon) return;
+      if (t.boss || t.pos.z > kMoveHorizon || t.pos.z < kFinishLineZ) return;
       if (!Covers(letter, t)) return;
       // Count only what no other letter covers.
       for (const auto& other : session.listActiveLetter)
         if (other.Get() != &letter && Active(other) && Covers(*other, t)) return;
-      ++load;
+      nearest = std::min(nearest, t.pos.z);
     });
-    if (load < spareLoad) {
-      spareLoad = load;
+    if (nearest > spareNearest) {
+      spareNearest = nearest;
       spare = &letter;
     }
   }
-  if (spare == nullptr || spareLoad > 0) return false;
+  if (spare == nullptr || spareNearest < open.pos.z + kMoveMargin) return false;
   heldLetter_ = spare;
   heldBomb_.Reset();
   return Press(camera, PressPointOf(*spare, spare->meshRenderer), Goal::Move,
@@ -333,22 +390,24 @@ bool AutoplayBot::PlanMove(IngameManager& session, const engine::Camera& camera)
 }
 
 bool AutoplayBot::PlanMerge(IngameManager& session, const engine::Camera& camera) {
-  // Only a full board is worth a merge: two letters fire more than the one they make,
-  // but a full board has no tile for the next extra letter.
-  for (const auto& ref : session.tileControllers)
-    if (ref && IsFree(*ref)) return false;
-
+  // A merged letter outfires the two it is made of and frees a tile for the next extra
+  // letter, so any two equal letters are merged, the lowest first.
   Brisvane::LetterController* held = nullptr;
   Brisvane::LetterController* onto = nullptr;
   const auto& letters = session.listActiveLetter;
   for (std::size_t i = 0; i < letters.size(); ++i) {
-    if (!Active(letters[i]) || letters[i]->isStopFiring) continue;
+    if (!Mergeable(letters[i]) || letters[i]->isStopFiring) continue;
     for (std::size_t j = i + 1; j < letters.size(); ++j) {
-      if (!Active(letters[j]) || letters[j]->isStopFiring) continue;
+      if (!Mergeable(letters[j]) || letters[j]->isStopFiring) continue;
       if (letters[i]->LetterType() != letters[j]->LetterType()) continue;
+      if (HoldsTheLine(session, *letters[i], *letters[j]) ||
+          HoldsTheLine(session, *letters[j], *letters[i]))
+        continue;
       if (held == nullptr || letters[i]->LetterType() < held->LetterType()) {
-        onto = letters[i].Get();
-        held = letters[j].Get();
+        // The letter that covers an enemy stays; the other one is carried onto it.
+        const bool firstBusy = CoversAnEnemy(*letters[i]);
+        onto = firstBusy || !CoversAnEnemy(*letters[j]) ? letters[i].Get() : letters[j].Get();
+        held = onto == letters[i].Get() ? letters[j].Get() : letters[i].Get();
       }
     }
   }

@@ -5,11 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bitset>
 #include <cmath>
-#include <vector>
 
 #include "app/automation/automation_fixture.h"
 #include "engine/input.h"
+#include "game/data/utilities.h"
 #include "game/pieces/booster_controller.h"
 
 namespace automation_test {
@@ -56,34 +57,74 @@ class AutoplayBotTest : public AutomationFixture {
   bool pressed = false;  // the bot fed a press at some point
 };
 
-TEST_F(AutoplayBotTest, MergesEqualLettersOnlyOnceTheBoardIsFull) {
-  const int start = ActiveLetters();
-  ASSERT_LT(start, 5);
-  RunBot(1.5f);
-  EXPECT_EQ(bot.stats().merges, 0) << "two letters fire more than the one they make";
-  EXPECT_EQ(ActiveLetters(), start);
-
-  while (ActiveLetters() < 5) Session().AddLetter(Brisvane::LetterType::A);
-  Run(0.6f);
-  ASSERT_TRUE(RunBotUntil([&] { return LettersOfType(Brisvane::LetterType::B) == 1; }, 3.f));
-  RunBot(1.f);
-  EXPECT_EQ(bot.stats().merges, 1);
-  EXPECT_EQ(bot.stats().aborted, 0);
-  EXPECT_EQ(ActiveLetters(), 4);
-  EXPECT_EQ(LettersOfType(Brisvane::LetterType::A), 3);
+// Two equal letters make one of the next letter, so merges keep the sum of 2^letter.
+int MergeWorth(const Brisvane::IngameManager& session) {
+  int worth = 0;
+  for (const auto& ref : session.listActiveLetter)
+    if (ref && ref->gameObject().activeInHierarchy() && ref->LetterType() != Brisvane::LetterType::Z)
+      worth += 1 << static_cast<int>(ref->LetterType());
+  return worth;
 }
 
-TEST_F(AutoplayBotTest, TapsABoosterItemForEveryLetter) {
-  std::vector<float> damage;
-  for (const auto& ref : Session().listActiveLetter) damage.push_back(ref->currentDamage);
+TEST_F(AutoplayBotTest, MergesAnyTwoEqualLettersUntilAllDifferButNeverTwoZ) {
+  const int start = ActiveLetters();
+  ASSERT_GE(start, 2);
+  ASSERT_LT(start, 5);
+  for (const auto& ref : Session().listActiveLetter)
+    ASSERT_EQ(ref->LetterType(), Brisvane::LetterType::A);
+  while (ActiveLetters() < 5) Session().AddLetter(Brisvane::LetterType::Z);
+  Run(0.6f);
+  const int worth = MergeWorth(Session());
+  ASSERT_EQ(worth, start);
+
+  const auto allDiffer = [&] {
+    for (const auto& a : Session().listActiveLetter)
+      for (const auto& b : Session().listActiveLetter)
+        if (a.Get() != b.Get() && a->LetterType() == b->LetterType() &&
+            a->LetterType() != Brisvane::LetterType::Z)
+          return false;
+    return true;
+  };
+  ASSERT_TRUE(RunBotUntil(allDiffer, 6.f));
+  RunBot(1.5f);  // nothing left to merge: two Z would only make one Z
+  EXPECT_EQ(LettersOfType(Brisvane::LetterType::Z), 5 - start);
+  EXPECT_EQ(MergeWorth(Session()), worth) << "every merge made the next letter";
+  EXPECT_EQ(bot.stats().merges, start - int(std::bitset<8>(start).count()));
+  EXPECT_EQ(bot.stats().aborted, 0);
+  EXPECT_EQ(Session().IngameState(), Brisvane::IngameState::Ingame_Playing);
+}
+
+TEST_F(AutoplayBotTest, LeavesTheLastLetterInFrontOfAnEnemyAtTheLineUntilItIsDown) {
+  // Two letters, at x = 0 and -2; an enemy 7 units before the line that only the first
+  // covers and brings down with its next shot. No bombs: the letter is the only defence.
+  auto& letters = Session().listActiveLetter;
+  while (letters.size() > 2) {
+    letters.back()->gameObject().SetActive(false);
+    letters.pop_back();
+  }
+  Session().currentBombAmount = 0;
+  Brisvane::TargetController& target = SendTarget(2, 100.f, 3, 0.5f, 9.f);
+
+  ASSERT_TRUE(RunBotUntil([&] { return !target.gameObject().activeSelf(); }, 3.f));
+  EXPECT_EQ(bot.stats().merges, 0) << "a merge would have let the enemy through";
+  EXPECT_EQ(LettersOfType(Brisvane::LetterType::A), 2);
+  EXPECT_TRUE(RunBotUntil([&] { return LettersOfType(Brisvane::LetterType::B) == 1; }, 2.f));
+  EXPECT_EQ(Session().IngameState(), Brisvane::IngameState::Ingame_Playing);
+}
+
+TEST_F(AutoplayBotTest, TapsABoosterItemForEveryLetterOnceTheMergesAreDone) {
   Brisvane::BoosterController& booster =
       DropBooster(Brisvane::BoosterType::LETTER_DAMAGE_BOOSTER, 25, {1.f, 0.01f, 20.f});
 
-  ASSERT_TRUE(RunBotUntil([&] { return !booster.gameObject().activeSelf(); }, 0.5f));
+  // A merge resets the letters' values, so the booster waits for the merges.
+  ASSERT_TRUE(RunBotUntil([&] { return !booster.gameObject().activeSelf(); }, 6.f));
+  EXPECT_GE(bot.stats().merges, 1);
   EXPECT_EQ(bot.stats().boosters, 1);
-  const auto& letters = Session().listActiveLetter;
-  for (std::size_t i = 0; i < letters.size(); ++i)
-    EXPECT_FLOAT_EQ(letters[i]->currentDamage, damage[i] + 25.f) << "letter " << i;
+  RunBot(1.f);
+  for (const auto& ref : Session().listActiveLetter) {
+    const float asset = Brisvane::Utilities::GetLetterParams(ref->LetterType()).DamageAmount();
+    EXPECT_FLOAT_EQ(ref->currentDamage, asset + 25.f) << Brisvane::ToString(ref->LetterType());
+  }
 }
 
 TEST_F(AutoplayBotTest, BombsAnEnemyItsLettersWillNotStop) {
@@ -121,7 +162,7 @@ TEST_F(AutoplayBotTest, KeepsItsHandsOffWhilePlayIsPaused) {
   EXPECT_TRUE(booster.gameObject().activeSelf());
 
   Session().SetPause(false);
-  EXPECT_TRUE(RunBotUntil([&] { return !booster.gameObject().activeSelf(); }, 0.5f));
+  EXPECT_TRUE(RunBotUntil([&] { return !booster.gameObject().activeSelf(); }, 6.f));
 }
 
 }  // namespace
