@@ -42,6 +42,9 @@ class FakeTextures : public platform::UiTextureSource {
   std::uint32_t Sprite(const std::string& name) override {
     return name == "UI/Coin" ? kCoinSprite : 0;
   }
+  Vec2 SpriteSize(const std::string& name) const override {
+    return name == "UI/Coin" ? Vec2(64.f, 32.f) : Vec2(0.f);
+  }
   platform::GlyphAtlas* Atlas(const std::string& fontName, std::uint32_t& texture) override {
     texture = kAtlas;
     return fonts ? fonts->AtlasFor(fontName) : nullptr;
@@ -216,6 +219,27 @@ TEST_F(UiMeshBuilderTest, PicturesUseTheirTextureAndMissingOnesDrawPlain) {
   label.sprite = "UI/Other";  // cannot be loaded: plain
   Build();
   EXPECT_EQ(builder.screenRuns().size(), 1u);
+}
+
+TEST_F(UiMeshBuilderTest, KeptProportionsUseTheLoadedPicturesSize) {
+  engine::UIImage& coin = Image("Coin", Vec2(540, 960), Vec2(200, 200));
+  coin.sprite = "UI/Coin";
+  coin.preserveAspect = true;
+  const auto span = [&](bool vertical) {
+    float lo = 1e9f, hi = -1e9f;
+    for (const UiVertex& p : Build()) {
+      lo = std::min(lo, vertical ? p.y : p.x);
+      hi = std::max(hi, vertical ? p.y : p.x);
+    }
+    return hi - lo;
+  };
+  EXPECT_FLOAT_EQ(span(false), 100.f);
+  EXPECT_FLOAT_EQ(span(true), 50.f) << "a 2:1 picture in a square";
+  coin.spriteSize = Vec2(10.f, 40.f);  // the model's own size wins
+  EXPECT_FLOAT_EQ(span(false), 25.f);
+  EXPECT_FLOAT_EQ(span(true), 100.f);
+  EXPECT_EQ(UiMeshBuilder::FitAspect(engine::Rect(0, 0, 10, 10), Vec2(0.f)),
+            engine::Rect(0, 0, 10, 10));
 }
 
 TEST_F(UiMeshBuilderTest, HiddenAndEmptyElementsDrawNothingAndFillsCut) {

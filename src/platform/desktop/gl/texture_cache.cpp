@@ -12,8 +12,8 @@ TextureCache::TextureCache(const IAssetStore* assets, FontSet& fonts)
 
 TextureCache::~TextureCache() {
   glDeleteTextures(1, &white_);
-  for (auto& [name, t] : sprites_)
-    if (t) glDeleteTextures(1, &t);
+  for (auto& [name, sprite] : sprites_)
+    if (sprite.texture) glDeleteTextures(1, &sprite.texture);
   for (auto& [atlas, t] : atlases_) glDeleteTextures(1, &t);
 }
 
@@ -34,23 +34,30 @@ GLuint TextureCache::MakeTexture(int width, int height, GLenum format, const uns
   return t;
 }
 
+engine::Vec2 TextureCache::SpriteSize(const std::string& name) const {
+  const auto it = sprites_.find(name);
+  return it == sprites_.end() ? engine::Vec2(0.f) : it->second.size;
+}
+
 std::uint32_t TextureCache::Sprite(const std::string& name) {
-  if (const auto it = sprites_.find(name); it != sprites_.end()) return it->second;
-  GLuint t = 0;
+  if (const auto it = sprites_.find(name); it != sprites_.end()) return it->second.texture;
+  SpriteTexture sprite;
   if (assets_) {
     try {
       const Image image = assets_->LoadImage(name);
       if (image.width > 0 && image.height > 0 &&
-          image.rgba.size() == size_t(image.width) * size_t(image.height) * 4)
-        t = MakeTexture(image.width, image.height, GL_RGBA, image.rgba.data(), true);
-      else
+          image.rgba.size() == size_t(image.width) * size_t(image.height) * 4) {
+        sprite.texture = MakeTexture(image.width, image.height, GL_RGBA, image.rgba.data(), true);
+        sprite.size = engine::Vec2(float(image.width), float(image.height));
+      } else {
         LogWarning("picture '" + name + "' has no pixels; drawn in its plain colour");
+      }
     } catch (const AssetError& e) {
       LogWarning(std::string(e.what()) + "; drawn in its plain colour");
     }
   }
-  sprites_.emplace(name, t);
-  return t;
+  sprites_.emplace(name, sprite);
+  return sprite.texture;
 }
 
 GlyphAtlas* TextureCache::Atlas(const std::string& fontName, std::uint32_t& texture) {

@@ -22,6 +22,7 @@ class TextureCache : public UiTextureSource {
 
   std::uint32_t White() override { return white_; }
   std::uint32_t Sprite(const std::string& name) override;
+  engine::Vec2 SpriteSize(const std::string& name) const override;
   GlyphAtlas* Atlas(const std::string& fontName, std::uint32_t& texture) override;
 
   // Sends atlas glyphs baked since the last frame to their textures.
@@ -34,7 +35,11 @@ class TextureCache : public UiTextureSource {
   const IAssetStore* assets_;
   FontSet& fonts_;
   GLuint white_ = 0;
-  std::unordered_map<std::string, GLuint> sprites_;  // 0: failed, not asked again
+  struct SpriteTexture {
+    GLuint texture = 0;  // 0: failed, not asked again
+    engine::Vec2 size{0.f};
+  };
+  std::unordered_map<std::string, SpriteTexture> sprites_;
   std::unordered_map<GlyphAtlas*, GLuint> atlases_;
 };
 

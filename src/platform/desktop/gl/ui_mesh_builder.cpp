@@ -75,6 +75,18 @@ UiMeshBuilder::Style UiMeshBuilder::StyleFor(const std::string& sprite, Control 
   return s;
 }
 
+engine::Rect UiMeshBuilder::FitAspect(const engine::Rect& local, Vec2 pictureSize) {
+  if (pictureSize.x <= 0.f || pictureSize.y <= 0.f || local.size.x <= 0.f || local.size.y <= 0.f)
+    return local;
+  const float aspect = pictureSize.x / pictureSize.y;
+  Vec2 size = local.size;
+  if (size.x / size.y > aspect)
+    size.x = size.y * aspect;
+  else
+    size.y = size.x / aspect;
+  return engine::Rect(local.center() - size * 0.5f, size);
+}
+
 float UiMeshBuilder::DefaultRadius(Vec2 size) {
   const float side = std::max(0.f, std::min(size.x, size.y));
   return std::min(0.3f * side, 48.f);
@@ -189,11 +201,6 @@ void UiMeshBuilder::AddImage(const engine::UIImage& image, const engine::UIDrawI
                              const Space& s) {
   const Color color = image.DrawColor(item.alpha);
   if (color.a <= 0.f) return;
-  const engine::Rect rect = image.DrawRect(item.placement.local);
-  if (rect.size.x <= 0.f || rect.size.y <= 0.f) return;
-  fan_ = image.FilledShape();
-  if (fan_.size() < 3) return;
-
   const engine::GameObject& object = image.gameObject();
   const Control control = object.GetComponent<engine::UIButton>()       ? Control::Button
                           : object.GetComponent<engine::UIInputField>() ? Control::Field
@@ -201,6 +208,12 @@ void UiMeshBuilder::AddImage(const engine::UIImage& image, const engine::UIDrawI
   const Style style = StyleFor(image.sprite, control);
   std::uint32_t texture = 0;
   if (style.textured) texture = textures_.Sprite(image.sprite);
+  engine::Rect rect = image.DrawRect(item.placement.local);
+  if (texture && image.preserveAspect && image.spriteSize == Vec2(0.f))
+    rect = FitAspect(item.placement.local, textures_.SpriteSize(image.sprite));
+  if (rect.size.x <= 0.f || rect.size.y <= 0.f) return;
+  fan_ = image.FilledShape();
+  if (fan_.size() < 3) return;
   // Plain shapes read no texture, so they join whatever run is open.
   if (texture)
     UseTexture(texture, s.world);

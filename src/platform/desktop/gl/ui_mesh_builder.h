@@ -56,6 +56,9 @@ class UiMeshBuilder {
   enum class Control { None, Button, Field };
   static Style StyleFor(const std::string& sprite, Control control);
   static float DefaultRadius(engine::Vec2 size);
+  // The centred part of `local` with a picture's proportions: for images that keep
+  // their aspect while the model does not know their sprite's size yet.
+  static engine::Rect FitAspect(const engine::Rect& local, engine::Vec2 pictureSize);
 
   explicit UiMeshBuilder(UiTextureSource& textures);
 

@@ -18,6 +18,8 @@ class UiTextureSource {
   // The texture of a sprite by asset name; 0 when it cannot be loaded (the picture is
   // then drawn in its plain colour).
   virtual std::uint32_t Sprite(const std::string& name) = 0;
+  // Pixels of a sprite loaded by Sprite(); zero when unknown.
+  virtual engine::Vec2 SpriteSize(const std::string& /*name*/) const { return engine::Vec2(0.f); }
   // The atlas that draws a font (the default one for unknown names) and its texture;
   // null when no font could be loaded.
   virtual GlyphAtlas* Atlas(const std::string& fontName, std::uint32_t& texture) = 0;
