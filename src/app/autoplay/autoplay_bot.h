@@ -4,9 +4,10 @@
 // It presses the bomb button and drags the new bomb in front of an enemy its letters will
 // not stop in time, moves a letter to a free tile whose lane an unguarded enemy walks
 // down, merges any two equal letters (a merged letter outfires the two and frees a tile
-// for the next extra letter), and taps booster items once no merge is left to make. It changes nothing in the game directly: every move goes
-// through a touch the session reads, or through the bomb action of the in-game screen.
-// It plays only while the session is playing, not paused, and accepts touch.
+// for the next extra letter), and taps booster items once no merge is left to make. It
+// changes nothing in the game directly: every move goes through a touch the session
+// reads, or through the bomb action of the in-game screen. It plays only while the
+// session is playing, not paused, and accepts touch.
 #include "engine/math.h"
 #include "engine/object.h"
 

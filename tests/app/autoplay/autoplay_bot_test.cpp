@@ -61,7 +61,8 @@ class AutoplayBotTest : public AutomationFixture {
 int MergeWorth(const Brisvane::IngameManager& session) {
   int worth = 0;
   for (const auto& ref : session.listActiveLetter)
-    if (ref && ref->gameObject().activeInHierarchy() && ref->LetterType() != Brisvane::LetterType::Z)
+    if (ref && ref->gameObject().activeInHierarchy() &&
+        ref->LetterType() != Brisvane::LetterType::Z)
       worth += 1 << static_cast<int>(ref->LetterType());
   return worth;
 }
