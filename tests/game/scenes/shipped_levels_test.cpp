@@ -1,9 +1,11 @@
 // The shipped level and boss-stage tables keep the shape the game's progression is built
-// on: a gentle first level, difficulty that never eases off, stronger extra letters and
+// on: a gentle first level, difficulty that never eases off, toughest targets that outlast
+// ever stronger letters (so later levels need merged letters), stronger extra letters and
 // bigger shops later, every platform in use, and a boss stage after every tenth level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
@@ -17,10 +19,18 @@ namespace {
 class ShippedLevels : public ::testing::Test {
  protected:
   ShippedLevels() {
-    const platform::FileAssetStore assets(ORVELLA_TEST_ASSETS);
     content.ReadLevels(assets.LoadJson(IngameContent::kLevelsAsset));
     content.ReadSettings(assets.LoadJson(IngameContent::kSettingsAsset));
   }
+  // The damage one letter deals to a target that walks alone through its whole range.
+  float FullRunDamage(const std::string& letter, int speed) const {
+    const nlohmann::json p = assets.LoadJson("Letter_Configs/" + letter);
+    const float perSecond =
+        p["damageAmount"].get<float>() * p["bulletAmountPerMinute"].get<float>() / 60.f;
+    return perSecond * (p["bulletDistanceAmount"].get<float>() - kFinishLineZ) / float(speed);
+  }
+  static constexpr float kFinishLineZ = 2.f;
+  const platform::FileAssetStore assets{ORVELLA_TEST_ASSETS};
   static float MaxHealth(const LevelConfiguration& level) {
     float h = 0.f;
     for (const auto& t : level.ListTargetConfiguration()) h = std::max(h, t.MaxHealthAmount());
@@ -72,6 +82,25 @@ TEST_F(ShippedLevels, DifficultyNeverEasesFromOneRangeToTheNext) {
   const LevelConfiguration& last = levels.back();
   EXPECT_GT(MaxHealth(last), 4.f * MaxHealth(levels.front()));
   EXPECT_EQ(last.ListPurchasableCanon().size(), EnumCount<CanonType>());
+}
+
+TEST_F(ShippedLevels, LaterLevelsHaveTargetsThatOutlastEveryUnmergedLetterOfTheirTime) {
+  // From each level on, the toughest kind takes more than this letter deals to it over
+  // its whole run at the level's slowest speed: a B or C is needed around level 5, D to
+  // F from 10 to 20, and so on, reached by merging the extra letters of the level.
+  const struct {
+    int fromLevel;
+    const char* letter;
+  } needs[] = {{4, "A"},  {8, "B"},   {17, "C"},  {31, "D"},
+               {51, "E"}, {101, "G"}, {201, "I"}, {401, "K"}};
+  for (const auto& level : content.listLevelConfiguration) {
+    const char* letter = nullptr;
+    for (const auto& n : needs)
+      if (level.MinLevel() >= n.fromLevel) letter = n.letter;
+    if (letter == nullptr) continue;
+    EXPECT_GT(MaxHealth(level), FullRunDamage(letter, level.MinTargetMovementSpeed()))
+        << "levels from " << level.MinLevel() << " are held by one " << letter;
+  }
 }
 
 TEST_F(ShippedLevels, EveryPlatformIsUsedWithMusicAndAColourfulSky) {
