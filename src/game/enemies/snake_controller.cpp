@@ -1,6 +1,7 @@
 #include "game/enemies/snake_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/random.h"
 #include "engine/time.h"
@@ -148,7 +149,9 @@ engine::Routine SnakeController::CRMoveBackward() {
 }
 
 engine::Routine SnakeController::CRHandleRecievedDamage(float damage) {
-  if (damage > 0.f) recievedDamage += damage;
+  // Every hit counts toward the next lost piece, a negative one too (it takes no health
+  // but lowers what was received); a non-numeric one adds nothing, as it takes no health.
+  if (!std::isnan(damage)) recievedDamage += damage;
   while (true) {
     // The share of health one piece stands for grows as the snake shortens.
     const float segment = totalHealth / float(listActiveBodies.size() + 1);

@@ -90,6 +90,22 @@ TEST_F(SnakeControllerTest, FirstPieceIsLostOnlyOnceTheReceivedDamageExceedsItsS
   EXPECT_NEAR(glm::dot(snake->transform().forward(), engine::vec3::Back()), 1.f, 1e-5f);
 }
 
+TEST_F(SnakeControllerTest, ANegativeHitTakesNoHealthButLowersTheDamageReceived) {
+  SnakeController* snake = SpawnSnake(8, 900.f, 0);
+  snake->OnTakeDamage(-50.f);
+  EXPECT_FLOAT_EQ(snake->CurrentHealth(), 900.f);
+  EXPECT_FLOAT_EQ(snake->recievedDamage, -50.f);
+  EXPECT_FALSE(snake->pauseMovement);
+
+  snake->OnTakeDamage(140.f);  // 90 received since: within the share of 100
+  EXPECT_FLOAT_EQ(snake->CurrentHealth(), 760.f);
+  EXPECT_EQ(snake->listActiveBodies.size(), 8u);
+
+  snake->OnTakeDamage(std::nanf(""));  // no number: changes nothing
+  EXPECT_FLOAT_EQ(snake->CurrentHealth(), 760.f);
+  EXPECT_FLOAT_EQ(snake->recievedDamage, 90.f);
+}
+
 TEST_F(SnakeControllerTest, BigHitLosesOnePiecePerFrameAndIgnoresHitsMeanwhile) {
   SnakeController* snake = SpawnSnake(8, 900.f, 3);
   const auto pieces = Bodies(*snake);
