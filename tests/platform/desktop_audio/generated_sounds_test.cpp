@@ -25,12 +25,12 @@ using desktop_audio_test::WavData;
 const fs::path kSounds = ORVELLA_GENERATED_SOUNDS;
 
 // The sound manager's clips, with the length each may have to suit its event.
-struct EffectSpec {
+struct EffectExpectation {
   const char* name;
   double minSeconds;
   double maxSeconds;
 };
-const EffectSpec kEffects[] = {
+const EffectExpectation kEffects[] = {
     {"button", 0.03, 0.2},
     {"collect_coin_item", 0.2, 0.8},
     {"object_take_damage", 0.05, 0.3},
@@ -147,15 +147,15 @@ Seam SeamAt(const WavData& w, int channel) {
 }
 
 TEST(GeneratedSounds, EveryEffectIsThereAudibleUnclippedAndFitsItsEvent) {
-  for (const EffectSpec& spec : kEffects) {
-    SCOPED_TRACE(spec.name);
-    const WavData w = Load(kSounds / (std::string(spec.name) + ".wav"));
+  for (const EffectExpectation& expected : kEffects) {
+    SCOPED_TRACE(expected.name);
+    const WavData w = Load(kSounds / (std::string(expected.name) + ".wav"));
     ASSERT_GT(w.Frames(), 0u);
     EXPECT_EQ(w.sampleRate, 44100);
     EXPECT_EQ(w.bitsPerSample, 16);
     EXPECT_EQ(w.channels, 1);
-    EXPECT_GE(w.Seconds(), spec.minSeconds);
-    EXPECT_LE(w.Seconds(), spec.maxSeconds);
+    EXPECT_GE(w.Seconds(), expected.minSeconds);
+    EXPECT_LE(w.Seconds(), expected.maxSeconds);
     ExpectComfortableLevel(w, 0.02);
     // Starts and ends in silence: no click when it begins or is over.
     EXPECT_LT(std::abs(w.At(0, 0)), 0.01);
@@ -247,7 +247,7 @@ TEST_F(SoundGeneratorRun, ANewMusicNameGetsALoopAndBrokenDataIsReportedAndSkippe
 TEST_F(SoundGeneratorRun, TheSameClipsComeOutOnEveryRun) {
   ASSERT_EQ(Run({}), 0) << Stderr();
   std::vector<std::string> same = {"music_home"};
-  for (const EffectSpec& spec : kEffects) same.push_back(spec.name);
+  for (const EffectExpectation& expected : kEffects) same.push_back(expected.name);
   for (const std::string& name : same) {
     SCOPED_TRACE(name);
     const std::string ours = platform_test::TempDir::Read((out_ / (name + ".wav")).string());
