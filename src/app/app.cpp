@@ -140,8 +140,7 @@ int RunApp(const CommandLine& cl) {
 #if ORVELLA_HAVE_DESKTOP
     return RunWindow(cl);
 #else
-    std::fprintf(stderr,
-                 "orvella: this build has no window; run 'orvella --headless' instead\n");
+    std::fprintf(stderr, "orvella: this build has no window; run 'orvella --headless' instead\n");
     return 1;
 #endif
   } catch (const std::exception& e) {

@@ -30,7 +30,7 @@ Engine::Engine(std::uint32_t seed) {
 
 Engine::~Engine() {
   impl_->Shutdown();  // hooks may still reach the engine while it tears down
-  gEngine = nullptr;   // what is left holds no scene state; nothing may reach the engine now
+  gEngine = nullptr;  // what is left holds no scene state; nothing may reach the engine now
   impl_.reset();
 }
 

@@ -306,9 +306,7 @@ GameObject* CreateTemplate(const std::string& name) {
 
 namespace detail {
 
-CloneRecorder* ActiveCloneRecorder() {
-  return Engine::Exists() ? Impl().cloneRecorder : nullptr;
-}
+CloneRecorder* ActiveCloneRecorder() { return Engine::Exists() ? Impl().cloneRecorder : nullptr; }
 void RecordRefCopy(CloneRecorder* rec, void* ref, Object* target, RetargetFn retarget) {
   rec->pending[ref] = {target, retarget};
 }

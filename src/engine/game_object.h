@@ -47,9 +47,8 @@ class GameObject : public Object {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
     if constexpr (std::is_copy_constructible_v<T>) {
-      c->SetCloner([](const Component& src) -> Component* {
-        return new T(static_cast<const T&>(src));
-      });
+      c->SetCloner(
+          [](const Component& src) -> Component* { return new T(static_cast<const T&>(src)); });
     }
     AttachComponent(std::move(c));
     return ref;

@@ -86,17 +86,14 @@ class Ref {
 
   const std::shared_ptr<detail::ControlBlock>& RawBlock() const { return block_; }
   // Used by cloning to point the copy at the cloned target.
-  void RetargetTo(Object* target) {
-    block_ = target ? target->ControlBlockOf() : nullptr;
-  }
+  void RetargetTo(Object* target) { block_ = target ? target->ControlBlockOf() : nullptr; }
 
  private:
   void Track() {
     if (auto* rec = detail::ActiveCloneRecorder()) {
       if (block_ && block_->object)
-        detail::RecordRefCopy(rec, this, block_->object, [](void* r, Object* t) {
-          static_cast<Ref*>(r)->RetargetTo(t);
-        });
+        detail::RecordRefCopy(rec, this, block_->object,
+                              [](void* r, Object* t) { static_cast<Ref*>(r)->RetargetTo(t); });
     }
   }
   std::shared_ptr<detail::ControlBlock> block_;

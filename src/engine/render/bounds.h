@@ -27,8 +27,7 @@ struct Bounds {
   }
   bool Contains(const Vec3& p) const {
     const Vec3 lo = min(), hi = max();
-    return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y &&
-           p.z <= hi.z;
+    return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
   }
   bool Intersects(const Bounds& o) const {
     const Vec3 d = glm::abs(center - o.center), r = extents() + o.extents();
@@ -41,7 +40,8 @@ struct Bounds {
     const Vec3 e = extents();
     Vec3 r{0.f};
     for (int axis = 0; axis < 3; ++axis)
-      r[axis] = std::abs(m[0][axis]) * e.x + std::abs(m[1][axis]) * e.y + std::abs(m[2][axis]) * e.z;
+      r[axis] =
+          std::abs(m[0][axis]) * e.x + std::abs(m[1][axis]) * e.y + std::abs(m[2][axis]) * e.z;
     return Bounds(c, r * 2.f);
   }
 

@@ -61,7 +61,8 @@ std::vector<Vec2> CleanRing(const std::vector<Vec2>& in) {
     for (size_t i = 0; i < ring.size(); ++i) {
       const Vec2 a = ring[(i + ring.size() - 1) % ring.size()], p = ring[i],
                  b = ring[(i + 1) % ring.size()];
-      const double cross = double(p.x - a.x) * double(b.y - p.y) - double(p.y - a.y) * double(b.x - p.x);
+      const double cross =
+          double(p.x - a.x) * double(b.y - p.y) - double(p.y - a.y) * double(b.x - p.x);
       const double scale = double(glm::length(p - a)) * double(glm::length(b - p));
       if (std::abs(cross) <= 1e-9 * scale && glm::dot(p - a, b - p) > 0.f) {
         ring.erase(ring.begin() + std::ptrdiff_t(i));
@@ -113,7 +114,8 @@ std::shared_ptr<Mesh> MeshBuilder::RoundedBox(const Vec3& size, float bevel) {
   };
   auto uvOf = [&](const Vec3& p, int axis) {
     const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-    return Vec2(h[u] > 0 ? p[u] / (2 * h[u]) + 0.5f : 0.5f, h[v] > 0 ? p[v] / (2 * h[v]) + 0.5f : 0.5f);
+    return Vec2(h[u] > 0 ? p[u] / (2 * h[u]) + 0.5f : 0.5f,
+                h[v] > 0 ? p[v] / (2 * h[v]) + 0.5f : 0.5f);
   };
   const float signs[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
   // Faces.
@@ -178,7 +180,8 @@ std::shared_ptr<Mesh> MeshBuilder::Sphere(float radius, int lon, int lat) {
     for (int x = 0; x <= lon; ++x) {
       const float u = float(x) / float(lon);
       const float phi = u * 2.f * kPi;
-      const Vec3 n(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
+      const Vec3 n(std::sin(theta) * std::cos(phi), std::cos(theta),
+                   std::sin(theta) * std::sin(phi));
       b.Vertex(n * radius, n, Vec2(u, 1.f - v));
     }
   }
@@ -203,7 +206,8 @@ void Disc(Builder& b, float radius, float y, float ny, int segments) {
   for (int i = 0; i < segments; ++i) {
     const float a = 2.f * kPi * float(i) / float(segments);
     const float c = std::cos(a), s = std::sin(a);
-    const std::uint32_t v = b.Vertex(Vec3(c * radius, y, s * radius), n, Vec2(0.5f + 0.5f * c, 0.5f + 0.5f * s));
+    const std::uint32_t v =
+        b.Vertex(Vec3(c * radius, y, s * radius), n, Vec2(0.5f + 0.5f * c, 0.5f + 0.5f * s));
     if (i == 0)
       first = v;
     else
@@ -278,7 +282,8 @@ std::shared_ptr<Mesh> MeshBuilder::Torus(float majorRadius, float minorRadius, i
   }
   const auto at = [&](int i, int j) { return std::uint32_t(i * (minorSegments + 1) + j); };
   for (int i = 0; i < majorSegments; ++i)
-    for (int j = 0; j < minorSegments; ++j) b.Quad(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
+    for (int j = 0; j < minorSegments; ++j)
+      b.Quad(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
   return b.Finish("Torus");
 }
 
@@ -293,7 +298,8 @@ std::shared_ptr<Mesh> MeshBuilder::Plane(Vec2 size, int subdivisions) {
     }
   const auto at = [&](int x, int z) { return std::uint32_t(z * (subdivisions + 1) + x); };
   for (int z = 0; z < subdivisions; ++z)
-    for (int x = 0; x < subdivisions; ++x) b.Quad(at(x, z), at(x + 1, z), at(x + 1, z + 1), at(x, z + 1));
+    for (int x = 0; x < subdivisions; ++x)
+      b.Quad(at(x, z), at(x + 1, z), at(x + 1, z + 1), at(x, z + 1));
   return b.Finish("Plane");
 }
 
@@ -301,13 +307,15 @@ std::shared_ptr<Mesh> MeshBuilder::Quad(Vec2 size) {
   Builder b;
   const Vec3 n(0.f, 0.f, -1.f);
   const Vec2 h = size * 0.5f;
-  b.Quad(b.Vertex(Vec3(-h.x, -h.y, 0.f), n, Vec2(0.f, 0.f)), b.Vertex(Vec3(h.x, -h.y, 0.f), n, Vec2(1.f, 0.f)),
-         b.Vertex(Vec3(h.x, h.y, 0.f), n, Vec2(1.f, 1.f)), b.Vertex(Vec3(-h.x, h.y, 0.f), n, Vec2(0.f, 1.f)));
+  b.Quad(b.Vertex(Vec3(-h.x, -h.y, 0.f), n, Vec2(0.f, 0.f)),
+         b.Vertex(Vec3(h.x, -h.y, 0.f), n, Vec2(1.f, 0.f)),
+         b.Vertex(Vec3(h.x, h.y, 0.f), n, Vec2(1.f, 1.f)),
+         b.Vertex(Vec3(-h.x, h.y, 0.f), n, Vec2(0.f, 1.f)));
   return b.Finish("Quad");
 }
 
-std::shared_ptr<Mesh> MeshBuilder::Extrude(const std::vector<std::vector<Vec2>>& outlines, float depth,
-                                           float smoothAngleDegrees) {
+std::shared_ptr<Mesh> MeshBuilder::Extrude(const std::vector<std::vector<Vec2>>& outlines,
+                                           float depth, float smoothAngleDegrees) {
   std::vector<std::vector<Vec2>> rings;
   for (const auto& o : outlines) {
     auto r = CleanRing(o);
@@ -420,7 +428,9 @@ std::shared_ptr<Mesh> MeshBuilder::Merge(const std::vector<MeshPart>& parts) {
       uvs.push_back(src.uvs()[i]);
       if (anyColor) {
         Color c = src.hasColors() ? src.colors()[i] : Color::White();
-        if (part.color) c = Color(c.r * part.color->r, c.g * part.color->g, c.b * part.color->b, c.a * part.color->a);
+        if (part.color)
+          c = Color(c.r * part.color->r, c.g * part.color->g, c.b * part.color->b,
+                    c.a * part.color->a);
         colors.push_back(c);
       }
     }

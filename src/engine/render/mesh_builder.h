@@ -30,8 +30,7 @@ class MeshBuilder {
   static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int longitudeSegments = 24,
                                       int latitudeSegments = 16);
   // A cylinder along y from -height/2 to +height/2 with flat caps.
-  static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 1.f,
-                                        int segments = 24);
+  static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 1.f, int segments = 24);
   // A cone along y: base disc at -height/2, apex at +height/2.
   static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.f, int segments = 24);
   // A ring around the y axis in the x-z plane.
@@ -50,8 +49,8 @@ class MeshBuilder {
   // `smoothAngleDegrees`, smooth ones elsewhere (rounded glyphs stay round). Repeated
   // and collinear points are dropped; outlines of fewer than three distinct points or no
   // area are ignored, so bad input gives an empty or partial mesh, never a crash.
-  static std::shared_ptr<Mesh> Extrude(const std::vector<std::vector<Vec2>>& outlines,
-                                       float depth, float smoothAngleDegrees = 30.f);
+  static std::shared_ptr<Mesh> Extrude(const std::vector<std::vector<Vec2>>& outlines, float depth,
+                                       float smoothAngleDegrees = 30.f);
 
   // One mesh from several, each moved by its transform (normals follow; a mirroring
   // transform keeps its triangles facing out). Parts without a mesh are skipped.

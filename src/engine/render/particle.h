@@ -10,7 +10,7 @@ struct Particle {
   Color startColor;
   Color color;  // start colour times the colour over lifetime
   float startSize = 1.f;
-  float size = 1.f;  // start size times the size over lifetime
+  float size = 1.f;             // start size times the size over lifetime
   float rotation = 0.f;         // degrees about the view axis (billboards) or local z (meshes)
   float angularVelocity = 0.f;  // degrees per second
   float age = 0.f;
