@@ -2,6 +2,7 @@
 
 #include <array>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,11 +10,14 @@
 #include "game/data/config_error.h"
 #include "game/data/json_object_reader.h"
 #include "game/services/ad_manager.h"
+#include "game/services/ad_settings.h"
+#include "game/services/admob_controller.h"
 #include "game/services/character_container.h"
 #include "game/services/coin_manager.h"
 #include "game/services/daily_reward_manager.h"
 #include "game/services/leaderboard_manager.h"
 #include "game/services/notification_manager.h"
+#include "game/services/primary_ad_controller.h"
 #include "game/services/services_manager.h"
 #include "game/services/share_manager.h"
 #include "game/services/sound_manager.h"
@@ -92,17 +96,28 @@ void ApplyServicesSettings(const nlohmann::json& json, ServicesManager& services
     if (!known) throw ConfigError(item.key(), "not a service of the locator");
   }
   CoinManager* wallet = services.CoinManager();
-  if (wallet == nullptr) return;
-  if (const auto it = json.find("coinManager"); it != json.end()) {
-    WalletSettings s;
+  std::optional<WalletSettings> walletSettings;
+  if (const auto it = json.find("coinManager"); it != json.end() && wallet != nullptr) {
     try {
-      s = ReadWalletSettings(*it, *wallet);
+      walletSettings = ReadWalletSettings(*it, *wallet);
     } catch (const ConfigError& e) {
       throw e.Within("coinManager");
     }
-    wallet->initialCoins = s.initialCoins;
-    wallet->minRewardedCoins = s.minRewardedCoins;
-    wallet->maxRewardedCoins = s.maxRewardedCoins;
+  }
+  // The ads check their whole section before they change; the wallet changes last.
+  AdManager* ads = services.AdManager();
+  if (const auto it = json.find("adManager");
+      it != json.end() && ads != nullptr && ads->primaryAdController) {
+    try {
+      ApplyAdSettings(*it, *ads, *ads->primaryAdController);
+    } catch (const ConfigError& e) {
+      throw e.Within("adManager");
+    }
+  }
+  if (walletSettings) {
+    wallet->initialCoins = walletSettings->initialCoins;
+    wallet->minRewardedCoins = walletSettings->minRewardedCoins;
+    wallet->maxRewardedCoins = walletSettings->maxRewardedCoins;
   }
 }
 
@@ -121,7 +136,10 @@ ServicesManager* CreateServicesObject() {
   services.dailyRewardManager = &object->AddComponent<DailyRewardManager>();
   services.leaderboardManager = &object->AddComponent<LeaderboardManager>();
   services.notificationManager = &object->AddComponent<NotificationManager>();
-  services.adManager = &object->AddComponent<AdManager>();
+  auto& ads = object->AddComponent<AdManager>();
+  ads.primaryAdController = &object->AddComponent<PrimaryAdController>();
+  ads.admobController = &object->AddComponent<AdmobController>();
+  services.adManager = &ads;
 
   try {
     ApplyServicesSettings(platform::Assets().LoadJson(kSettingsAsset), services);
