@@ -10,6 +10,7 @@
 #include "app/automation/automation_driver.h"
 #include "app/headless_host.h"
 #include "app/host_hooks.h"
+#include "app/outside_services.h"
 #include "app/platform_bundle.h"
 #include "engine/engine.h"
 #include "engine/scene_manager.h"
@@ -92,7 +93,12 @@ int RunHeadless(const CommandLine& cl) {
 
   HeadlessHost host(*session.engine);
   const HostHooks hooks = AutomationHooks(session.automation.get());
-  host.beforeFrame = hooks.beforeFrame;
+  OutsideServices outside(bundle.localAds);
+  engine::Engine& engine = *session.engine;
+  host.beforeFrame = [&hooks, &outside, &engine](double hostTime) {
+    if (hooks.beforeFrame) hooks.beforeFrame(hostTime);
+    outside.BeforeFrame(engine, false);
+  };
   host.afterFrame = hooks.afterFrame;
   host.Run(cl.quitAfter);
   return 0;
@@ -120,6 +126,8 @@ int RunWindow(const CommandLine& cl) {
   Session session;
   if (const int status = StartSession(cl, bundle, session); status != 0) return status;
   host.hooks = AutomationHooks(session.automation.get());
+  OutsideServices outside(bundle.localAds);
+  host.outside = &outside;
   return host.Run(*session.engine, cl);
 }
 #endif

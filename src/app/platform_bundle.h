@@ -5,6 +5,10 @@
 
 #include "platform/platform.h"
 
+namespace platform {
+class LocalAdNetwork;
+}
+
 namespace app {
 
 struct CommandLine;
@@ -17,7 +21,8 @@ class PlatformBundle {
   PlatformBundle& operator=(const PlatformBundle&) = delete;
 
   // The headless set: SQLite settings in the data dir, assets from files, the system
-  // clock, and recording doubles for audio, ads, notifications, capture, share and HTTP.
+  // clock, the local ad network, and recording doubles for audio, notifications, capture,
+  // share and HTTP.
   // Returns an error line when the data dir or the assets cannot be used.
   std::string CreateHeadless(const CommandLine& cl);
   void Install() const;
@@ -32,6 +37,7 @@ class PlatformBundle {
   std::unique_ptr<platform::IAudio> audio;
   std::unique_ptr<platform::IHttpClient> http;
   std::unique_ptr<platform::IAdsSdk> ads;
+  platform::LocalAdNetwork* localAds = nullptr;  // the same object as `ads`
   std::unique_ptr<platform::INotifications> notifications;
   std::unique_ptr<platform::IScreenCapture> screenCapture;
   std::unique_ptr<platform::IShareSheet> share;

@@ -23,6 +23,8 @@ namespace app {
 
 struct CommandLine;
 
+class OutsideServices;
+
 class WindowHost {
  public:
   WindowHost();
@@ -37,6 +39,8 @@ class WindowHost {
   std::unique_ptr<platform::IScreenCapture> MakeScreenCapture();
 
   HostHooks hooks;
+  // Polled before every frame, after the hooks (may be null).
+  OutsideServices* outside = nullptr;
 
   // Runs frames until the window closes, Escape, the game quits or --quit-after has
   // passed. Returns the exit status (1 when the asked-for screenshot could not be made).

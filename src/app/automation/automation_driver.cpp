@@ -10,6 +10,7 @@
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/math.h"
+#include "platform/localads/local_ad_network.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 
@@ -79,6 +80,19 @@ void AutomationDriver::AfterFrame() {
   pendingSnapshots_.clear();
 }
 
+void AutomationDriver::QueueAdAnswer(const ScriptAction& a) {
+  auto* network = dynamic_cast<platform::LocalAdNetwork*>(platform::Get().ads);
+  if (network == nullptr) {
+    platform::LogWarning("script line " + std::to_string(a.line) +
+                         ": the ads are not the local ad network; the ad answer is skipped");
+    return;
+  }
+  using Answer = platform::LocalAdNetwork::ScriptedAnswer;
+  network->QueueAnswer(a.key == "failed"    ? Answer::Failed
+                       : a.key == "skipped" ? Answer::Skipped
+                                            : Answer::Completed);
+}
+
 void AutomationDriver::Apply(const ScriptAction& a) {
   switch (a.kind) {
     case ScriptAction::Kind::SettingInt:
@@ -89,6 +103,9 @@ void AutomationDriver::Apply(const ScriptAction& a) {
       return;
     case ScriptAction::Kind::Snapshot:
       pendingSnapshots_.push_back(a.key);
+      return;
+    case ScriptAction::Kind::Ad:
+      QueueAdAnswer(a);
       return;
     case ScriptAction::Kind::Pointer:
       break;

@@ -61,6 +61,7 @@ class AutomationDriver {
 
  private:
   void Apply(const ScriptAction& action);
+  void QueueAdAnswer(const ScriptAction& action);
 
   std::optional<AutomationScript> script_;
   platform::IAudio& audio_;

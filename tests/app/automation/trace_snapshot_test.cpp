@@ -41,9 +41,9 @@ std::vector<std::string> Keys(const json& j) {
 }
 
 const std::vector<std::string> kFields = {
-    "label",    "t",       "frame",  "scene",     "view",          "session",
-    "letters",  "targets", "bosses", "coinItems", "boosters",      "coins",
-    "settings", "events",  "sounds", "cannons",   "bombsOnGround", "bullets"};
+    "label",   "t",       "frame",         "scene",    "view",  "session",  "letters",
+    "targets", "bosses",  "coinItems",     "boosters", "coins", "settings", "events",
+    "sounds",  "cannons", "bombsOnGround", "bullets",  "ads"};
 const std::vector<std::string> kSessionFields = {"state",     "level",   "isBossState",
                                                  "isRevived", "isPause", "waveIndex",
                                                  "waveCount", "bombs",   "destroyedBoss"};
@@ -83,6 +83,8 @@ TEST(TraceSnapshotTest, WithoutASceneEveryFieldIsThereNullOrEmpty) {
               json({{"ORVELLA_SAVED_LEVEL", 4}, {"ORVELLA_SAVED_USERNAME", "Ann \"A\""}}));
     EXPECT_EQ(j["events"], json({"Ingame_Playing", "Ingame_Revive"}));
     EXPECT_EQ(j["sounds"], json({"button"}));
+    EXPECT_EQ(j["ads"], json::parse(R"({"rewardedReady": false, "interstitialsShown": null,
+                                       "bannerShown": false, "showing": null})"));
   }
   platform::Install(previous);
 }
