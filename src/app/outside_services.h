@@ -27,6 +27,8 @@ class OutsideServices {
 
   void BeforeFrame(engine::Engine& engine, bool windowPaused);
   bool AppPaused() const { return appPaused_; }
+  // The local ad network's screen, or null without one.
+  const platform::LocalAdScreen* AdScreen() const { return adScreen_.get(); }
 
  private:
   std::unique_ptr<platform::LocalAdScreen> adScreen_;

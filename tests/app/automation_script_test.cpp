@@ -32,8 +32,8 @@ TEST(AutomationScriptTest, ReadsEveryActionKindAndKeepsFileOrderAtEqualTimes) {
 }
 
 TEST(AutomationScriptTest, HandsOutActionsWhenTheirTimeComes) {
-  auto s = AutomationScript::Parse("{\"t\":0.5,\"snapshot\":\"a\"}\n{\"t\":0.5,\"snapshot\":\"b\"}\n",
-                                   "s");
+  auto s = AutomationScript::Parse(
+      "{\"t\":0.5,\"snapshot\":\"a\"}\n{\"t\":0.5,\"snapshot\":\"b\"}\n", "s");
   ScriptAction out;
   EXPECT_FALSE(s.NextDue(29.0 / 60.0, out));
   ASSERT_TRUE(s.NextDue(30.0 / 60.0, out));
@@ -69,5 +69,19 @@ TEST(AutomationScriptTest, MalformedLinesNameTheLine) {
           << c.text << " -> " << e.what();
       EXPECT_NE(std::string(e.what()).find("bad.jsonl"), std::string::npos);
     }
+  }
+}
+
+TEST(AutomationScriptTest, AnAdAnswerIsOneOfThreeWords) {
+  const auto s = AutomationScript::Parse(
+      "{\"t\":2,\"ad\":\"skipped\"}\n{\"t\":2,\"ad\":\"failed\"}\n{\"t\":2,\"ad\":\"completed\"}\n",
+      "s.jsonl");
+  ASSERT_EQ(s.actions().size(), 3u);
+  EXPECT_EQ(s.actions()[0].kind, ScriptAction::Kind::Ad);
+  EXPECT_EQ(s.actions()[0].key, "skipped");
+  EXPECT_EQ(s.actions()[2].key, "completed");
+  for (const char* bad : {"{\"t\":0,\"ad\":\"watched\"}", "{\"t\":0,\"ad\":1}",
+                          "{\"t\":0,\"ad\":\"failed\",\"snapshot\":\"x\"}"}) {
+    EXPECT_THROW(AutomationScript::Parse(bad, "bad.jsonl"), ScriptError) << bad;
   }
 }

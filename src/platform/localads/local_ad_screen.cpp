@@ -53,7 +53,9 @@ engine::UIImage& Picture(engine::UIRect& rect, const char* sprite, const Color& 
 engine::UIText& Label(engine::GameObject& parent, const char* name, const std::string& text,
                       float size, const Color& color) {
   engine::GameObject* go = engine::CreateGameObject(name, &parent.transform());
-  go->AddComponent<engine::UIRect>().SetStretch();
+  auto& rect = go->AddComponent<engine::UIRect>();
+  rect.SetStretch();
+  rect.sizeDelta = Vec2(0.f);
   auto& label = go->AddComponent<engine::UIText>();
   label.text = text;
   label.fontSize = size;
@@ -78,6 +80,7 @@ void LocalAdScreen::Build() {
   engine::GameObject* full = engine::CreateGameObject("FullScreenAd", &root->transform());
   auto& fullRect = full->AddComponent<engine::UIRect>();
   fullRect.SetStretch();
+  fullRect.sizeDelta = Vec2(0.f);
   Picture(fullRect, "", kBackdrop);  // takes every press: the game is behind it
   fullScreen_ = full;
 
@@ -96,7 +99,7 @@ void LocalAdScreen::Build() {
 
   auto& headline =
       Rect(card.gameObject(), "Headline", Vec2(0.5f, 0.3f), Vec2(0.f, 20.f), Vec2(860.f, 130.f));
-  headline_ = &Label(headline.gameObject(), "Text", "A word from our sponsor", 72.f, kInk);
+  headline_ = &Label(headline.gameObject(), "Text", "A word from our sponsor", 64.f, kInk);
   headline_->shadow = true;
   auto& tagline =
       Rect(card.gameObject(), "Tagline", Vec2(0.5f, 0.3f), Vec2(0.f, -90.f), Vec2(860.f, 90.f));
@@ -187,16 +190,19 @@ void LocalAdScreen::Sync() {
 
   progress_->SetFillAmount(float(ad->elapsed / ad->duration));
   const int secondsLeft = int(std::ceil(ad->duration - ad->elapsed - 1e-6));
-  if (secondsLeft != shownSeconds_) {
+  const int skipIn = ad->canSkip ? -1 : int(std::ceil(ad->skipIn - 1e-6));
+  if (secondsLeft != shownSeconds_ || (skipIn < 0) != (shownSkip_ < 0)) {
     shownSeconds_ = secondsLeft;
     countdown_->text = std::to_string(secondsLeft);
     headline_->text = ad->rewarded ? "Watch to the end for your reward" : "A word from our sponsor";
-    rewardNote_->text = ad->rewarded
-                            ? (secondsLeft > 0 ? "Reward in " + std::to_string(secondsLeft) + " s"
-                                               : std::string("Reward earned"))
-                            : std::string();
+    if (!ad->rewarded)
+      rewardNote_->text.clear();
+    else if (secondsLeft > 0)
+      rewardNote_->text = std::string(kGiftIcon) + "  Reward in " + std::to_string(secondsLeft) +
+                          " s" + (ad->canSkip ? " - skipping forfeits it" : "");
+    else
+      rewardNote_->text = std::string(kGiftIcon) + "  Reward earned";
   }
-  const int skipIn = ad->canSkip ? -1 : int(std::ceil(ad->skipIn - 1e-6));
   if (skipIn != shownSkip_) {
     shownSkip_ = skipIn;
     if (skipIn < 0) {
