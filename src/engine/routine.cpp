@@ -18,30 +18,52 @@ namespace detail {
 namespace {
 constexpr std::size_t kGrain = 64;
 constexpr std::size_t kBuckets = 64;  // frames up to 4 KiB are pooled
-std::array<std::vector<void*>, kBuckets>& FreeLists() {
-  static std::array<std::vector<void*>, kBuckets> lists;
-  return lists;
+
+// The pool owns the frames on its lists and frees them when it ends (at static
+// destruction), so a leak check run after that sees none of them. A frame freed after
+// the pool ended (a routine kept by another static object) goes straight back to the heap.
+class FramePool {
+ public:
+  FramePool() = default;
+  ~FramePool() {
+    ended_ = true;
+    for (auto& list : lists_)
+      for (void* p : list) ::operator delete(p);
+  }
+  FramePool(const FramePool&) = delete;
+  FramePool& operator=(const FramePool&) = delete;
+
+  static bool Ended() { return ended_; }
+  std::vector<void*>& List(std::size_t bucket) { return lists_[bucket]; }
+
+ private:
+  static inline bool ended_ = false;  // constant-initialised: valid after the pool is gone
+  std::array<std::vector<void*>, kBuckets> lists_;
+};
+
+FramePool& Pool() {
+  static FramePool pool;
+  return pool;
 }
 }  // namespace
 
 void* AllocateFrame(std::size_t size) {
   const std::size_t bucket = (size + kGrain - 1) / kGrain;
-  if (bucket < kBuckets) {
-    auto& list = FreeLists()[bucket];
-    if (!list.empty()) {
-      void* p = list.back();
-      list.pop_back();
-      return p;
-    }
-    return ::operator new(bucket * kGrain);
+  if (bucket >= kBuckets) return ::operator new(size);
+  if (FramePool::Ended()) return ::operator new(bucket* kGrain);
+  auto& list = Pool().List(bucket);
+  if (!list.empty()) {
+    void* p = list.back();
+    list.pop_back();
+    return p;
   }
-  return ::operator new(size);
+  return ::operator new(bucket* kGrain);
 }
 
 void FreeFrame(void* p, std::size_t size) {
   const std::size_t bucket = (size + kGrain - 1) / kGrain;
-  if (bucket < kBuckets) {
-    FreeLists()[bucket].push_back(p);
+  if (bucket < kBuckets && !FramePool::Ended()) {
+    Pool().List(bucket).push_back(p);
     return;
   }
   ::operator delete(p);
