@@ -152,23 +152,24 @@ void HitKernel::Step(float dt) {
     t_.z[j] -= 2.f * dt;
     if (t_.z[j] < kTargetNearZ) t_.z[j] = far(rng_);
   }
-  constexpr float kRadius = 0.25f, kSpeed = 20.f;
+  // The game's bullet test: a sphere swept from 5 units behind the bullet over its whole
+  // range, the nearest target box it meets, a hit when that contact is within 1 unit.
+  constexpr float kRadius = 0.1f, kSpeed = 20.f, kBehind = 5.f, kReach = 1.f;
   const float step = kSpeed * dt;
   for (std::size_t i = 0; i < b_.x.size(); ++i) {
-    // The sweep of this frame's step, as the game's hit test: a sphere along +z.
-    const float x = b_.x[i], z0 = b_.z[i], z1 = z0 + step;
+    b_.z[i] += step;
+    b_.travelled[i] += step;
+    const float x = b_.x[i], start = b_.z[i] - kBehind, end = start + kBulletRange;
     std::size_t best = targets;
-    float bestZ = z1;
+    float bestT = end;
     for (std::size_t j = 0; j < targets; ++j) {
       if (std::fabs(x - t_.x[j]) > t_.halfX[j] + kRadius) continue;
-      const float front = t_.z[j] - t_.halfZ[j] - kRadius;
-      if (front < z0 - 2.f * t_.halfZ[j] || front > bestZ) continue;
+      const float entry = t_.z[j] - t_.halfZ[j] - kRadius, exit = t_.z[j] + t_.halfZ[j] + kRadius;
+      if (exit < start || entry > bestT) continue;
       best = j;
-      bestZ = front;
+      bestT = std::max(entry, start);
     }
-    b_.z[i] = z1;
-    b_.travelled[i] += step;
-    if (best < targets) {
+    if (best < targets && std::fabs(bestT + kRadius - b_.z[i]) <= kReach) {
       t_.health[best] -= 1.f;
       ++hits_;
       Respawn(i);
