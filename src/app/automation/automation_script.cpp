@@ -30,6 +30,9 @@ ScriptAction ParseLine(const std::string& text, const std::string& name, int lin
     j = json::parse(text);
   } catch (const json::parse_error& e) {
     Fail(name, line, std::string("not valid JSON (") + e.what() + ")");
+  } catch (const json::out_of_range& e) {
+    // 1e400 and the like: no double holds it.
+    Fail(name, line, std::string("a number is out of range (") + e.what() + ")");
   }
   if (!j.is_object()) Fail(name, line, "an action must be a JSON object");
   ScriptAction a;
@@ -76,9 +79,12 @@ ScriptAction ParseLine(const std::string& text, const std::string& name, int lin
     if (hasInt == hasString) Fail(name, line, "a setting needs one of \"int\" or \"string\"");
     if (hasInt) {
       const json& v = j["int"];
-      if (!v.is_number_integer() || v.get<long long>() < INT32_MIN ||
-          v.get<long long>() > INT32_MAX)
-        Fail(name, line, "\"int\" must be a 32-bit integer");
+      // An unsigned number above 2^63 does not fit a long long: test it as unsigned.
+      const bool fits = v.is_number_unsigned() ? v.get<unsigned long long>() <= INT32_MAX
+                        : v.is_number_integer()
+                            ? v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX
+                            : false;
+      if (!fits) Fail(name, line, "\"int\" must be a 32-bit integer");
       a.kind = ScriptAction::Kind::SettingInt;
       a.intValue = int(v.get<long long>());
     } else {
