@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -192,17 +193,36 @@ TEST_F(HeadlessRunTest, BadAutomationInputStopsTheRunBeforeTheFirstFrame) {
 }
 
 TEST_F(HeadlessRunTest, ABrokenAssetsCopyIsRejectedWithAClearMessage) {
-  const std::filesystem::path assets = dir.path() / "assets";
-  std::filesystem::copy(ORVELLA_TEST_ASSETS, assets, std::filesystem::copy_options::recursive);
-  const std::string levels = platform_test::TempDir::Read((assets / "Levels.json").string());
-  dir.Write("assets/Levels.json", levels.substr(0, levels.size() / 2));  // cut off mid-file
+  struct Case {
+    const char* file;
+    std::function<std::string(const std::string&)> damage;
+  };
+  const Case cases[] = {
+      {"Levels.json", [](const std::string& text) { return text.substr(0, text.size() / 2); }},
+      // A value nested far deeper than any data needs: the message shows a short preview.
+      {"Letter_Configs/A.json",
+       [](const std::string& text) {
+         const std::size_t colon = text.find(':');
+         const std::size_t end = text.find_first_of(",}", colon);
+         return text.substr(0, colon + 1) + std::string(50000, '[') + std::string(50000, ']') +
+                text.substr(end);
+       }},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path assets = dir.path() / "assets";
+    std::filesystem::remove_all(assets);
+    std::filesystem::copy(ORVELLA_TEST_ASSETS, assets, std::filesystem::copy_options::recursive);
+    const std::string text = platform_test::TempDir::Read((assets / c.file).string());
+    dir.Write(std::string("assets/") + c.file, c.damage(text));
 
-  std::vector<json> script = FreshPlayer();
-  Snapshots(script, 1.0, 3.0);
-  const GameRun run = Play(script, "--quit-after 3 --assets '" + assets.string() + "'");
-  EXPECT_NE(run.status, 0);
-  EXPECT_NE(run.errors.find("Levels.json"), std::string::npos) << run.errors;
-  EXPECT_TRUE(run.trace.empty()) << "no frame ran";
+    std::vector<json> script = FreshPlayer();
+    Snapshots(script, 1.0, 3.0);
+    const GameRun run = Play(script, "--quit-after 3 --assets '" + assets.string() + "'");
+    EXPECT_EQ(run.status, 1) << c.file;
+    EXPECT_NE(run.errors.find(c.file), std::string::npos) << run.errors.substr(0, 400);
+    EXPECT_LT(run.errors.size(), 2000u) << "the message shows a preview, not the whole value";
+    EXPECT_TRUE(run.trace.empty()) << "no frame ran";
+  }
 }
 
 }  // namespace
