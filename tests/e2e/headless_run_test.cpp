@@ -192,6 +192,40 @@ TEST_F(HeadlessRunTest, BadAutomationInputStopsTheRunBeforeTheFirstFrame) {
   EXPECT_NE(errors.find("no/such/dir/t.jsonl: cannot be opened"), std::string::npos) << errors;
 }
 
+// A run the command line cannot start, or whose trace cannot be written, ends with its
+// status and one line saying why; an unknown scene leaves the data folder untouched.
+TEST_F(HeadlessRunTest, RunsThatCannotStartOrCannotWriteTheirTraceSaySo) {
+  const std::string garbage = "this is not a settings file";
+  dir.Write("script.jsonl", "{\"t\":0,\"snapshot\":\"a\"}\n{\"t\":0.5,\"snapshot\":\"b\"}\n");
+  struct Case {
+    std::string options;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--scene Nowhere", 2, "no scene named 'Nowhere'"},
+      {"--scene 'a\nb'", 2, "no scene named 'a\\nb'"},
+      {"--script /dev/zero", 2, "script /dev/zero: larger than 64 MiB"},
+      {"--screenshot shot.png", 2, "--screenshot needs the window"},
+      {"--script '" + dir.File("script.jsonl") + "' --trace /dev/full", 1,
+       "trace /dev/full: 2 of 2 snapshots could not be written"},
+  };
+  for (const Case& c : cases) {
+    dir.Write("data/settings.sqlite", garbage);
+    const std::string command = std::string(ORVELLA_BINARY) + " --headless --data-dir '" +
+                                dir.File("data") + "' --quit-after 1 " + c.options +
+                                " > /dev/null 2> '" + dir.File("stderr.txt") + "'";
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status) << c.options;
+    const std::string errors = platform_test::TempDir::Read(dir.File("stderr.txt"));
+    EXPECT_NE(errors.find(c.message), std::string::npos) << c.options << ": " << errors;
+    if (c.options.rfind("--scene", 0) == 0 || c.options.rfind("--screenshot", 0) == 0) {
+      EXPECT_TRUE(platform_test::TempDir::Read(dir.File("data/settings.sqlite")) == garbage)
+          << c.options << ": a run that never starts leaves the settings file alone";
+    }
+  }
+}
+
 TEST_F(HeadlessRunTest, ABrokenAssetsCopyIsRejectedWithAClearMessage) {
   struct Case {
     const char* file;

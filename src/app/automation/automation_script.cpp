@@ -1,5 +1,7 @@
 #include "app/automation/automation_script.h"
 
+#include "app/command_line.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -119,11 +121,22 @@ AutomationScript AutomationScript::Parse(const std::string& text, const std::str
 }
 
 AutomationScript AutomationScript::Load(const std::string& path) {
+  const std::string shown = ShowArgument(path);
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw ScriptError("script " + path + ": cannot be opened");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), path);
+  if (!in) throw ScriptError("script " + shown + ": cannot be opened");
+  // Read at most the limit and one byte more: a device that never ends (/dev/zero) or a
+  // runaway file is refused instead of filling the memory.
+  std::string text;
+  char chunk[65536];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, std::size_t(in.gcount()));
+    if (text.size() > kMaxBytes) {
+      throw ScriptError("script " + shown + ": larger than " +
+                        std::to_string(kMaxBytes / (1024 * 1024)) + " MiB");
+    }
+  }
+  if (in.bad()) throw ScriptError("script " + shown + ": cannot be read");
+  return Parse(text, shown);
 }
 
 bool AutomationScript::NextDue(double hostTime, ScriptAction& out) {
