@@ -96,15 +96,24 @@ void ApplyServicesSettings(const nlohmann::json& json, ServicesManager& services
     if (!known) throw ConfigError(item.key(), "not a service of the locator");
   }
   CoinManager* wallet = services.CoinManager();
+  ShareManager* share = services.ShareManager();
   std::optional<WalletSettings> walletSettings;
-  if (const auto it = json.find("coinManager"); it != json.end() && wallet != nullptr) {
+  std::optional<ShareManager::Settings> shareSettings;
+  if (const auto it = json.find("coinManager"); wallet != nullptr && it != json.end()) {
     try {
       walletSettings = ReadWalletSettings(*it, *wallet);
     } catch (const ConfigError& e) {
       throw e.Within("coinManager");
     }
   }
-  // The ads check their whole section before they change; the wallet changes last.
+  if (const auto it = json.find("shareManager"); share != nullptr && it != json.end()) {
+    try {
+      shareSettings = ShareManager::ReadSettings(*it, *share);
+    } catch (const ConfigError& e) {
+      throw e.Within("shareManager");
+    }
+  }
+  // The ads check their whole section before they change; the others change after them.
   AdManager* ads = services.AdManager();
   if (const auto it = json.find("adManager");
       it != json.end() && ads != nullptr && ads->primaryAdController) {
@@ -119,6 +128,7 @@ void ApplyServicesSettings(const nlohmann::json& json, ServicesManager& services
     wallet->minRewardedCoins = walletSettings->minRewardedCoins;
     wallet->maxRewardedCoins = walletSettings->maxRewardedCoins;
   }
+  if (shareSettings) share->ApplySettings(*shareSettings);
 }
 
 ServicesManager* CreateServicesObject() {
