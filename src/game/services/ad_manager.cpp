@@ -115,6 +115,7 @@ void AdManager::OnDisable() {
 }
 
 bool AdManager::IsRewardedAdReady() const {
+  if (request_ && request_->shown) return false;
   for (RewardedAdType type : listRewardedAdType) {
     if (type != RewardedAdType::PRIMARY) continue;  // the second network is never ready
     const PrimaryAdController* primary = primaryAdController.Get();
@@ -145,6 +146,7 @@ bool AdManager::ShowRewardedAd(RewardedAdPurpose purpose) {
   }
   Request request;
   request.purpose = purpose;
+  request.serial = ++lastSerial_;
   if (purpose != RewardedAdPurpose::FreeCoins) {
     request.session = IngameManager::Instance();
     if (!request.session) {
@@ -172,6 +174,12 @@ bool AdManager::ShowRewardedAd(RewardedAdPurpose purpose) {
 std::optional<RewardedAdPurpose> AdManager::PendingRewardedAdPurpose() const {
   if (!request_) return std::nullopt;
   return request_->purpose;
+}
+
+bool AdManager::TakeRewardedShow(int serial) {
+  if (!request_ || request_->serial != serial) return false;
+  request_->shown = true;
+  return true;
 }
 
 void AdManager::OnRewardedAdClosed(bool isCompleted) {
@@ -228,6 +236,14 @@ void AdManager::HandleRewardedResult(const Request& request, bool rewarded) {
 }
 
 void AdManager::IngameManager_IngameStateChanged(IngameState ingameState) {
+  // A request still waiting for its show whose purpose this change ends shows nothing.
+  if (request_ && !request_->shown && request_->purpose != RewardedAdPurpose::FreeCoins &&
+      request_->purpose != RewardedAdPurpose::DoubleCoins &&
+      !RewardedAdPurposeApplies(request_->purpose, true, ActiveView(), ingameState)) {
+    platform::LogInfo(std::string("ads: the rewarded video for ") + PurposeName(request_->purpose) +
+                      " is not shown: its purpose has passed");
+    request_.reset();
+  }
   for (std::size_t i = 0;
        i < listInterstitialAdConfiguration.size() && i < listIngameStateAmount.size(); ++i) {
     const InterstitialAdConfiguration& rule = listInterstitialAdConfiguration[i];

@@ -8,8 +8,10 @@
 // The result is handled on the next frame of the manager and pays only when its purpose
 // still applies: the same session, still in the state the purpose needs (a revive under
 // the revive offer, bombs in play, doubled coins on the end screen of an ended level);
-// free coins always apply. A video skipped during the revive offer ends the game. A
-// video that could not be shown ends the request with no result.
+// free coins always apply. A request whose purpose passes before its video is shown (a
+// loss during the short wait before a bomb video) ends at once and shows nothing, so the
+// loaded video stays for the revive. A video skipped during the revive offer ends the
+// game. A video that could not be shown ends the request with no result.
 #include <optional>
 #include <vector>
 
@@ -64,7 +66,8 @@ class AdManager : public engine::Component {
   // Handles a rewarded result.
   void Update() override;
 
-  // True when a listed network has a rewarded video ready (an empty list: never).
+  // True when a listed network has a rewarded video ready (an empty list: never) and no
+  // open request has had it shown: a shown video belongs to its request until it ends.
   bool IsRewardedAdReady() const;
   // Asks for a rewarded video for what the active screen and the session's state offer
   // now. Returns false, showing nothing, while another request is open or when nothing
@@ -75,7 +78,11 @@ class AdManager : public engine::Component {
   bool IsRewardedAdPending() const { return request_.has_value(); }
   std::optional<RewardedAdPurpose> PendingRewardedAdPurpose() const;
 
-  // From the primary controller.
+  // From the primary controller. The show routine takes the serial of the open request
+  // when it starts and, after its wait, asks to show: false when that request has ended
+  // meanwhile (its purpose passed before the video was shown), and nothing is shown.
+  int OpenRewardedRequest() const { return request_ ? request_->serial : 0; }
+  bool TakeRewardedShow(int serial);
   void OnRewardedAdClosed(bool isCompleted);
   void OnRewardedAdFailedToShow();
 
@@ -86,10 +93,13 @@ class AdManager : public engine::Component {
   struct Request {
     RewardedAdPurpose purpose = RewardedAdPurpose::FreeCoins;
     engine::Ref<IngameManager> session;  // empty for free coins
+    int serial = 0;
+    bool shown = false;  // the SDK has been asked to show it
   };
   void HandleRewardedResult(const Request& request, bool rewarded);
 
   std::optional<Request> request_;
+  int lastSerial_ = 0;
   engine::Event<IngameState>::Id subscription_ = 0;
   bool subscribed_ = false;
 };

@@ -100,7 +100,8 @@ void PrimaryAdController::ShowInterstitialAd(float delay) {
 }
 
 void PrimaryAdController::ShowRewardedAd(float delay) {
-  if (StartCoroutine(CRShowRewardedAd(delay)) == 0) {
+  const AdManager* manager = Manager();
+  if (StartCoroutine(CRShowRewardedAd(delay, manager ? manager->OpenRewardedRequest() : 0)) == 0) {
     // An inactive controller shows nothing: the request ends here.
     if (AdManager* manager = Manager()) manager->OnRewardedAdFailedToShow();
   }
@@ -130,11 +131,13 @@ engine::Routine PrimaryAdController::CRShowInterstitial(float delay) {
   if (platform::IAdsSdk* sdk = platform::Get().ads) sdk->Show(interstitialAdID, this);
 }
 
-engine::Routine PrimaryAdController::CRShowRewardedAd(float delay) {
+engine::Routine PrimaryAdController::CRShowRewardedAd(float delay, int request) {
   co_await engine::WaitForSeconds(delay);
+  AdManager* manager = Manager();
+  if (manager != nullptr && !manager->TakeRewardedShow(request)) co_return;  // called off
   if (platform::IAdsSdk* sdk = platform::Get().ads) {
     sdk->Show(rewardedVideoAdID, this);
-  } else if (AdManager* manager = Manager()) {
+  } else if (manager != nullptr) {
     manager->OnRewardedAdFailedToShow();
   }
 }

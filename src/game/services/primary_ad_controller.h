@@ -82,7 +82,8 @@ class PrimaryAdController : public engine::Component, public platform::IAdsListe
 
   engine::Routine CRShowBannerAd(float delay);
   engine::Routine CRShowInterstitial(float delay);
-  engine::Routine CRShowRewardedAd(float delay);
+  // `request`: the ad manager's request it shows for.
+  engine::Routine CRShowRewardedAd(float delay, int request);
   engine::Routine CRRetryInitialization(float wait);
   engine::Routine CRRetryLoad(std::string placement, float wait);
 

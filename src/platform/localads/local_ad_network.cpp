@@ -1,7 +1,7 @@
 #include "platform/localads/local_ad_network.h"
 
 #include <algorithm>
-#include <iterator>
+#include <cstddef>
 #include <utility>
 
 namespace platform {
@@ -142,12 +142,19 @@ void LocalAdNetwork::BannerShow(const std::string& /*placement*/) {
 
 void LocalAdNetwork::Poll() {
   const double now = Now();
-  // What is due runs in the order it was asked for; what it asks for waits a Poll.
+  // What is due runs in the order it was asked for; what it asks for waits a Poll. The
+  // lists keep their storage, so a quiet frame allocates nothing.
   due_.clear();
-  auto split = std::stable_partition(pending_.begin(), pending_.end(),
-                                     [now](const Pending& p) { return p.due > now + 1e-9; });
-  std::move(split, pending_.end(), std::back_inserter(due_));
-  pending_.erase(split, pending_.end());
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    if (pending_[i].due > now + 1e-9) {
+      if (kept != i) pending_[kept] = std::move(pending_[i]);
+      ++kept;
+    } else {
+      due_.push_back(std::move(pending_[i]));
+    }
+  }
+  pending_.resize(kept);
   for (Pending& p : due_) p.action();
   due_.clear();
 

@@ -109,12 +109,32 @@ TEST_F(AdManagerRewardedTest, ABombVideoThatEndsAfterTheLossNeitherRevivesNorRes
   StartPlaying();
   session->currentBombAmount = 0;
   Request();
-  EnemyReachesTheLine();  // lost while the video was on its way
-  ASSERT_EQ(session->IngameState(), IngameState::Ingame_Revive);
+  EXPECT_FALSE(Ads()->IsRewardedAdReady()) << "the shown video is the bomb request's";
+  EnemyReachesTheLine();  // lost under the video (a test SDK does not pause the game)
+  ASSERT_EQ(session->IngameState(), IngameState::Ingame_GameOver);
   Finish(AdShowCompletion::Completed);
   Run(0.2f);
-  EXPECT_EQ(session->IngameState(), IngameState::Ingame_Revive) << "no revive for a bomb video";
+  EXPECT_EQ(session->IngameState(), IngameState::Ingame_GameOver) << "no revive for a bomb video";
   EXPECT_FALSE(session->IsRevived());
+  EXPECT_EQ(session->currentBombAmount, 0);
+}
+
+TEST_F(AdManagerRewardedTest, ALossBeforeTheBombVideoShowsCallsItOffAndKeepsItForTheRevive) {
+  StartPlaying();
+  session->currentBombAmount = 0;
+  ASSERT_TRUE(Ads()->ShowRewardedAd());
+  Frame();
+  EnemyReachesTheLine();  // within the 0.25 s before the show
+  ASSERT_EQ(session->IngameState(), IngameState::Ingame_Revive) << "the video is still loaded";
+  EXPECT_FALSE(Ads()->IsRewardedAdPending());
+  Run(0.3f);
+  EXPECT_EQ(ads.CountCalls(std::string("show ") + kRewardedPlacement), 0);
+  Run(0.8f);
+  ASSERT_EQ(views->ActiveViewType(), ViewType::REVIVE_VIEW);
+  Request();
+  EXPECT_EQ(Ads()->PendingRewardedAdPurpose(), RewardedAdPurpose::Revive);
+  Finish(AdShowCompletion::Completed);
+  EXPECT_TRUE(session->IsRevived());
   EXPECT_EQ(session->currentBombAmount, 0);
 }
 
@@ -160,6 +180,7 @@ TEST_F(AdManagerRewardedTest, ASecondRequestIsRefusedUntilTheFirstHasEnded) {
   StartPlaying();
   session->currentBombAmount = 0;
   Request();
+  EXPECT_FALSE(Ads()->IsRewardedAdReady()) << "the loaded video is this request's";
   EXPECT_FALSE(Ads()->ShowRewardedAd());
   EXPECT_FALSE(Ads()->ShowRewardedAd(RewardedAdPurpose::FreeCoins));
   Run(0.3f);
