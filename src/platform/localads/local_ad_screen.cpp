@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
+#include "engine/transform.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
@@ -88,6 +89,7 @@ void LocalAdScreen::Build() {
   Picture(card, "@rounded:56", kCard).raycastTarget = false;
   auto& glow = Rect(card.gameObject(), "Glow", Vec2(0.5f, 0.62f), Vec2(0.f), Vec2(620.f, 620.f));
   Picture(glow, "@circle", kCardDeep).raycastTarget = false;
+  glow_ = &glow.gameObject();
   auto& play = Rect(card.gameObject(), "Play", Vec2(0.5f, 0.62f), Vec2(0.f), Vec2(340.f, 340.f));
   Picture(play, "@circle", kInk).raycastTarget = false;
   Label(play.gameObject(), "PlayIcon", kPlayIcon, 170.f, kCard).fontName = kIconFont;
@@ -189,12 +191,16 @@ void LocalAdScreen::Sync() {
   }
 
   progress_->SetFillAmount(float(ad->elapsed / ad->duration));
+  // The stand-in's only motion besides the bar: the ring round the play button breathes.
+  constexpr double kBreath = 1.6;  // seconds
+  const float pulse = 1.f + 0.07f * float(std::sin(ad->elapsed * 2.0 * 3.14159265358979 / kBreath));
+  glow_->transform().SetLocalScale({pulse, pulse, 1.f});
   const int secondsLeft = int(std::ceil(ad->duration - ad->elapsed - 1e-6));
   const int skipIn = ad->canSkip ? -1 : int(std::ceil(ad->skipIn - 1e-6));
   if (secondsLeft != shownSeconds_ || (skipIn < 0) != (shownSkip_ < 0)) {
     shownSeconds_ = secondsLeft;
     countdown_->text = std::to_string(secondsLeft);
-    headline_->text = ad->rewarded ? "Watch to the end for your reward" : "A word from our sponsor";
+    headline_->text = ad->rewarded ? "Watch to earn your reward" : "A word from our sponsor";
     if (!ad->rewarded)
       rewardNote_->text.clear();
     else if (secondsLeft > 0)

@@ -52,6 +52,7 @@ class LocalAdScreen {
   engine::Ref<engine::UIText> headline_;
   engine::Ref<engine::UIText> rewardNote_;
   engine::Ref<engine::UIImage> progress_;
+  engine::Ref<engine::GameObject> glow_;
   engine::Ref<engine::GameObject> testBadge_;
   engine::Ref<engine::GameObject> bannerTestBadge_;
   int shownSeconds_ = -1;
