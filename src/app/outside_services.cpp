@@ -1,6 +1,7 @@
 #include "app/outside_services.h"
 
 #include "engine/engine.h"
+#include "engine/time.h"
 #include "platform/localads/local_ad_network.h"
 #include "platform/localads/local_ad_screen.h"
 #include "platform/platform.h"
@@ -23,6 +24,10 @@ void OutsideServices::BeforeFrame(engine::Engine& engine, bool windowPaused) {
   if (paused != appPaused_) {
     engine.SetApplicationPaused(paused);
     appPaused_ = paused;
+  } else if (adShowing && !engine::Application::IsPaused()) {
+    // Something else brought the app back (a script's return from the background) while
+    // the ad still covers it: the game stays paused behind the ad.
+    engine.SetApplicationPaused(true);
   }
 }
 

@@ -118,6 +118,16 @@ TEST_F(OutsideServicesTest, AFullScreenAdPausesTheGameUntilItsCountdownEnds) {
   EXPECT_GT(watcher_->updates, updates);
 }
 
+TEST_F(OutsideServicesTest, TheGameStaysPausedBehindTheAdWhenSomethingElseResumesIt) {
+  network_.Show("Android_Rewarded", &listener_);
+  Frames(2);
+  engine_->SetApplicationPaused(false);  // as a script's return from the background does
+  const double gameTime = engine::Time::SinceStart();
+  Frames(2);
+  EXPECT_TRUE(engine::Application::IsPaused());
+  EXPECT_EQ(engine::Time::SinceStart(), gameTime);
+}
+
 TEST_F(OutsideServicesTest, APressOnTheSkipButtonSkipsOnlyOnceItIsOffered) {
   network_.Show("Android_Rewarded", &listener_);
   Frames(30);
