@@ -100,10 +100,10 @@ void PrimaryAdController::ShowInterstitialAd(float delay) {
 }
 
 void PrimaryAdController::ShowRewardedAd(float delay) {
-  const AdManager* manager = Manager();
+  AdManager* manager = Manager();
   if (StartCoroutine(CRShowRewardedAd(delay, manager ? manager->OpenRewardedRequest() : 0)) == 0) {
     // An inactive controller shows nothing: the request ends here.
-    if (AdManager* manager = Manager()) manager->OnRewardedAdFailedToShow();
+    if (manager != nullptr) manager->OnRewardedAdFailedToShow();
   }
 }
 
