@@ -33,7 +33,7 @@ void BM_HeavyFrameDraw(benchmark::State& state) {
     state.SkipWithError(("no window: " + error).c_str());
     return;
   }
-  bench::HeavyScene scene(300, 60);
+  bench::HeavyScene scene(300, 60, int(state.range(0)));
   if (!scene.Ready()) {
     state.SkipWithError("the heavy scene did not reach play");
     return;
@@ -66,7 +66,14 @@ void BM_HeavyFrameDraw(benchmark::State& state) {
   state.counters["triangles"] = double(triangles) / n;
   state.counters["draw_cpu_us"] = 1e6 * drawSeconds / n;
 }
-BENCHMARK(BM_HeavyFrameDraw)->Iterations(120)->Unit(benchmark::kMillisecond);
+// range(0): how many cannon types the five cannons are of; each type more is two more
+// meshes (base and turret) in the lit and the shadow pass.
+BENCHMARK(BM_HeavyFrameDraw)
+    ->ArgNames({"cannon_kinds"})
+    ->Arg(1)
+    ->Arg(5)
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace
