@@ -15,7 +15,9 @@ HttpServer::HttpServer(const Service& service, int threads)
   server_->set_payload_max_length(1024);
   server_->set_read_timeout(5, 0);
   server_->set_write_timeout(5, 0);
+  // An idle kept-alive connection holds its thread: let it go after a second.
   server_->set_keep_alive_max_count(1000);
+  server_->set_keep_alive_timeout(1);
   server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
     Response answer = service_.Handle(req.method, req.target);
     res.status = answer.status;

@@ -89,7 +89,7 @@ std::string OptionsHelp() {
          "  --private-code CODE        the write code, 8 to 64 letters and digits (default:\n"
          "                             the stored one, or a new one printed once)\n"
          "  --public-code CODE         the read code (default: the stored one, or a new one)\n"
-         "  --threads N                request threads (default: one per core, at least 8)\n"
+         "  --threads N                request threads (default: four per core, at least 32)\n"
          "  --help                     show this help and exit\n"
          "  --version                  show the version and exit\n";
 }

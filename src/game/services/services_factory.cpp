@@ -2,6 +2,7 @@
 
 #include <array>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -80,6 +81,14 @@ WalletSettings ReadWalletSettings(const nlohmann::json& json, const CoinManager&
   return s;
 }
 
+int ReadMaxUserAmount(const nlohmann::json& json, int current) {
+  int amount = current;
+  JsonObjectReader reader(json, "LeaderboardManager");
+  reader.Read("maxUserAmount", amount);
+  reader.RejectUnknownKeys();
+  return amount;
+}
+
 }  // namespace
 
 void ApplyServicesSettings(const nlohmann::json& json, ServicesManager& services) {
@@ -91,15 +100,28 @@ void ApplyServicesSettings(const nlohmann::json& json, ServicesManager& services
     for (std::string_view section : kSections) known = known || item.key() == section;
     if (!known) throw ConfigError(item.key(), "not a service of the locator");
   }
-  CoinManager* wallet = services.CoinManager();
-  if (wallet == nullptr) return;
-  if (const auto it = json.find("coinManager"); it != json.end()) {
-    WalletSettings s;
+  int maxUserAmount = 0;
+  LeaderboardManager* leaderboard = services.LeaderboardManager();
+  if (const auto it = json.find("leaderboardManager"); it != json.end() && leaderboard) {
     try {
-      s = ReadWalletSettings(*it, *wallet);
+      maxUserAmount = ReadMaxUserAmount(*it, leaderboard->maxUserAmount);
+    } catch (const ConfigError& e) {
+      throw e.Within("leaderboardManager");
+    }
+  }
+  CoinManager* wallet = services.CoinManager();
+  std::optional<WalletSettings> walletSettings;
+  if (const auto it = json.find("coinManager"); it != json.end() && wallet) {
+    try {
+      walletSettings = ReadWalletSettings(*it, *wallet);
     } catch (const ConfigError& e) {
       throw e.Within("coinManager");
     }
+  }
+  if (leaderboard && json.contains("leaderboardManager"))
+    leaderboard->maxUserAmount = maxUserAmount;
+  if (walletSettings) {
+    const WalletSettings& s = *walletSettings;
     wallet->initialCoins = s.initialCoins;
     wallet->minRewardedCoins = s.minRewardedCoins;
     wallet->maxRewardedCoins = s.maxRewardedCoins;
