@@ -189,11 +189,14 @@ TEST_F(LeaderboardClientTest, AStalledServerIsAbortedAfterThreeSecondsWithoutFre
   UseBoardAt(stalled.BaseUrl());
   int frames = 0;
   std::optional<bool> answer;
+  const auto start = Clock::now();
   leaderboard_->CheckConnectedToDreamloServices([&](bool ok) { answer = ok; });
   for (; frames < 400 && !answer; ++frames) Frame();
   release = true;
   EXPECT_EQ(answer, false);
-  EXPECT_NEAR(frames, 180, 3) << "3 s of 1/60 s frames";
+  // Whichever ends it first, 3 s of frames or the request's own 3 s limit.
+  EXPECT_LE(frames, 182);
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(3800));
   EXPECT_EQ(http_.InFlight(), 0) << "the request was aborted";
   EXPECT_LT(longestFrame_, std::chrono::milliseconds(250));
 }

@@ -74,8 +74,8 @@ TEST_P(LeaderboardGameTest, TwoInstancesWithTheirOwnDataShareOneBoard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, LeaderboardGameTest, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) {
-                           return info.param ? "Redis" : "Sqlite";
+                         [](const testing::TestParamInfo<bool>& param) {
+                           return param.param ? "Redis" : "Sqlite";
                          });
 
 }  // namespace
