@@ -2,10 +2,11 @@
 // driven over loopback by 8 client threads with kept-alive connections.
 //   Publish/<store>           publishes per second on a board of 100 000 entries
 //   Download/<store>/<n>      downloads per second (and their cost) on n entries
-//   RedisInstances/<k>/<ms>   publishes and downloads (9 to 1) on 100 000 entries through
-//                             k instances, each on a core of its own, in front of one
-//                             Redis; downloads read Redis each time, or are served from
-//                             each instance's copy for up to ms milliseconds
+//   RedisInstances/<k>/<ms>/<d>  publishes and downloads on 100 000 entries through k
+//                             instances, each on a core of its own, in front of one Redis;
+//                             one request in d is a download (d = 1: downloads only), read
+//                             from Redis each time or served from each instance's copy for
+//                             up to ms milliseconds
 // The boards are filled straight in the store before the server starts.
 #include <benchmark/benchmark.h>
 #include <hiredis.h>
@@ -186,12 +187,15 @@ void BM_RedisInstances(benchmark::State& state) {
     return;
   }
   const int instances = int(state.range(0));
-  Run(state, SharedSetup("instances-" + std::to_string(instances), true, 100000, instances), 10);
+  const int cacheMs = int(state.range(1));
+  Run(state,
+      SharedSetup("instances-" + std::to_string(instances) + "-" + std::to_string(cacheMs), true,
+                  100000, instances, cacheMs),
+      int(state.range(2)));
 }
 BENCHMARK(BM_RedisInstances)
-    ->ArgName("instances")
-    ->Arg(1)
-    ->Arg(2)
+    ->ArgNames({"instances", "cache_ms", "download_every"})
+    ->ArgsProduct({{1, 2}, {0, 500}, {10, 1}})
     ->Threads(2 * kClientThreads)
     ->UseRealTime()
     ->MinTime(2.0);
