@@ -100,9 +100,9 @@ void ApplyServicesSettings(const nlohmann::json& json, ServicesManager& services
     for (std::string_view section : kSections) known = known || item.key() == section;
     if (!known) throw ConfigError(item.key(), "not a service of the locator");
   }
-  int maxUserAmount = 0;
+  std::optional<int> maxUserAmount;
   LeaderboardManager* leaderboard = services.LeaderboardManager();
-  if (const auto it = json.find("leaderboardManager"); it != json.end() && leaderboard) {
+  if (const auto it = json.find("leaderboardManager"); leaderboard != nullptr && it != json.end()) {
     try {
       maxUserAmount = ReadMaxUserAmount(*it, leaderboard->maxUserAmount);
     } catch (const ConfigError& e) {
@@ -110,22 +110,30 @@ void ApplyServicesSettings(const nlohmann::json& json, ServicesManager& services
     }
   }
   CoinManager* wallet = services.CoinManager();
+  ShareManager* share = services.ShareManager();
   std::optional<WalletSettings> walletSettings;
-  if (const auto it = json.find("coinManager"); it != json.end() && wallet) {
+  std::optional<ShareManager::Settings> shareSettings;
+  if (const auto it = json.find("coinManager"); wallet != nullptr && it != json.end()) {
     try {
       walletSettings = ReadWalletSettings(*it, *wallet);
     } catch (const ConfigError& e) {
       throw e.Within("coinManager");
     }
   }
-  if (leaderboard && json.contains("leaderboardManager"))
-    leaderboard->maxUserAmount = maxUserAmount;
-  if (walletSettings) {
-    const WalletSettings& s = *walletSettings;
-    wallet->initialCoins = s.initialCoins;
-    wallet->minRewardedCoins = s.minRewardedCoins;
-    wallet->maxRewardedCoins = s.maxRewardedCoins;
+  if (const auto it = json.find("shareManager"); share != nullptr && it != json.end()) {
+    try {
+      shareSettings = ShareManager::ReadSettings(*it, *share);
+    } catch (const ConfigError& e) {
+      throw e.Within("shareManager");
+    }
   }
+  if (walletSettings) {
+    wallet->initialCoins = walletSettings->initialCoins;
+    wallet->minRewardedCoins = walletSettings->minRewardedCoins;
+    wallet->maxRewardedCoins = walletSettings->maxRewardedCoins;
+  }
+  if (shareSettings) share->ApplySettings(*shareSettings);
+  if (maxUserAmount) leaderboard->maxUserAmount = *maxUserAmount;
 }
 
 ServicesManager* CreateServicesObject() {
