@@ -4,15 +4,20 @@
 
 #include "engine/engine.h"
 #include "engine/time.h"
+#include "platform/platform.h"
 
 namespace app {
 
 void HeadlessHost::Run(std::optional<double> quitAfterSeconds) {
   // Count frames rather than summing floats, so "2 s" is exactly 120 frames.
   const long long limit =
-      quitAfterSeconds ? (long long)std::llround(*quitAfterSeconds / double(kFrameTime)) : -1;
+      quitAfterSeconds
+          ? static_cast<long long>(std::llround(*quitAfterSeconds / double(kFrameTime)))
+          : -1;
   while (limit < 0 || frames_ < limit) {
     const double hostTime = double(frames_) * double(kFrameTime);
+    // The hook runs the script and the outside services (web requests and ads answer
+    // there, between frames, as in the window).
     if (beforeFrame) beforeFrame(hostTime);
     engine_.Frame(kFrameTime);
     if (afterFrame) afterFrame(hostTime);
