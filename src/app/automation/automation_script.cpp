@@ -42,10 +42,11 @@ ScriptAction ParseLine(const std::string& text, const std::string& name, int lin
   if (!std::isfinite(a.t)) Fail(name, line, "\"t\" must be finite");
   if (a.t < 0) Fail(name, line, "\"t\" must not be negative");
 
-  const int kinds =
-      int(j.contains("pointer")) + int(j.contains("setting")) + int(j.contains("snapshot"));
+  const int kinds = int(j.contains("pointer")) + int(j.contains("setting")) +
+                    int(j.contains("snapshot")) + int(j.contains("press"));
   if (kinds != 1)
-    Fail(name, line, "an action needs exactly one of \"pointer\", \"setting\", \"snapshot\"");
+    Fail(name, line,
+         "an action needs exactly one of \"pointer\", \"setting\", \"snapshot\", \"press\"");
 
   if (j.contains("pointer")) {
     a.kind = ScriptAction::Kind::Pointer;
@@ -86,6 +87,11 @@ ScriptAction ParseLine(const std::string& text, const std::string& name, int lin
       a.kind = ScriptAction::Kind::SettingString;
       a.stringValue = j["string"].get<std::string>();
     }
+  } else if (j.contains("press")) {
+    if (!j["press"].is_string() || j["press"].get<std::string>().empty())
+      Fail(name, line, "\"press\" must be a button's object name");
+    a.kind = ScriptAction::Kind::Press;
+    a.key = j["press"].get<std::string>();
   } else {
     if (!j["snapshot"].is_string()) Fail(name, line, "\"snapshot\" must be a string label");
     a.kind = ScriptAction::Kind::Snapshot;

@@ -5,6 +5,7 @@
 //   {"pointer":"down"|"move"|"up","screen":[x,y]}  pixels, origin top left
 //   {"setting":KEY,"int":N} / {"setting":KEY,"string":S}  written before that frame
 //   {"snapshot":LABEL}                             a trace line at the end of that frame
+//   {"press":NAME}                                 clicks the active button of that name
 // Actions with the same t run in file order. Blank lines are skipped.
 #include <optional>
 #include <stdexcept>
@@ -14,7 +15,7 @@
 namespace app {
 
 struct ScriptAction {
-  enum class Kind { Pointer, SettingInt, SettingString, Snapshot };
+  enum class Kind { Pointer, SettingInt, SettingString, Snapshot, Press };
   enum class PointerPhase { Down, Move, Up };
   enum class Space { World, Screen };
 
@@ -24,7 +25,7 @@ struct ScriptAction {
   PointerPhase phase = PointerPhase::Down;
   Space space = Space::World;
   float x = 0.f, y = 0.f;  // world x,z or screen x,y
-  std::string key;         // setting key, or the snapshot label
+  std::string key;         // setting key, snapshot label or button name
   int intValue = 0;
   std::string stringValue;
 };

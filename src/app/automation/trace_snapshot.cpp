@@ -23,6 +23,9 @@
 #include "game/services/services_manager.h"
 #include "game/session/ingame_manager.h"
 #include "game/views/view_manager.h"
+#include "engine/game_object.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_text.h"
 #include "platform/platform.h"
 
 namespace app {
@@ -105,6 +108,29 @@ Json Settings() {
   return j;
 }
 
+// The active screen's labels (object name to text) and buttons (object name to whether it
+// takes a press), active ones only; of two with one name the first in hierarchy order.
+void CollectControls(const engine::GameObject& object, Json& texts, Json& buttons) {
+  if (!object.activeInHierarchy()) return;
+  if (const auto* label = object.GetComponent<engine::UIText>()) {
+    if (!texts.contains(object.name())) texts[object.name()] = label->text;
+  }
+  if (const auto* button = object.GetComponent<engine::UIButton>()) {
+    if (!buttons.contains(object.name())) buttons[object.name()] = button->IsInteractable();
+  }
+  for (int i = 0; i < object.childCount(); ++i) CollectControls(object.child(i), texts, buttons);
+}
+
+void ViewControls(const Brisvane::ViewManager* views, Json& j) {
+  Json texts = Json::object(), buttons = Json::object();
+  if (views != nullptr) {
+    if (const Brisvane::BaseViewController* view = views->currentViewController.Get())
+      CollectControls(view->gameObject(), texts, buttons);
+  }
+  j["texts"] = std::move(texts);
+  j["buttons"] = std::move(buttons);
+}
+
 }  // namespace
 
 std::string TraceSnapshot::Build(const Input& in) {
@@ -123,6 +149,7 @@ std::string TraceSnapshot::Build(const Input& in) {
     j["view"] = Brisvane::ToString(views->ActiveViewType());
   else
     j["view"] = nullptr;
+  ViewControls(views, j);
   j["session"] = Session(session);
   j["letters"] = Letters(session);
 

@@ -32,9 +32,12 @@ class TraceWriter {
 
   // Writes one snapshot of the game as it stands; events and sounds since the last one.
   void Write(const std::string& label, double hostTime, long long frame);
+  // Writes a line {"t","frame","error"} for a script action that could not be carried out.
+  void WriteError(const std::string& message, double hostTime, long long frame);
   int linesWritten() const { return lines_; }
 
  private:
+  void WriteLine(std::string line, const std::string& label);
   std::string path_;
   std::FILE* file_ = nullptr;
   AudioRecorder* sounds_ = nullptr;

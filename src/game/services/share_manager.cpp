@@ -17,4 +17,14 @@ void ShareManager::CreateScreenshot() {
   capture->CaptureFrame(path, {});
 }
 
+void ShareManager::OpenShareSheet() {
+  platform::IShareSheet* sheet = platform::Get().share;
+  if (sheet == nullptr) return;
+  platform::ShareRequest request;
+  if (const std::string path = ScreenshotFilePath(); !path.empty()) request.files.push_back(path);
+  request.subject = shareSubject;
+  request.text = appUrl.empty() ? shareText : shareText + " " + appUrl;
+  sheet->Share(request);
+}
+
 }  // namespace Brisvane

@@ -15,6 +15,13 @@ class ShareManager : public engine::Component {
   // Asks the screen capture for the frame being drawn now, written once it is finished.
   // The share sheet arrives with the sharing feature.
   void CreateScreenshot();
+  // Opens the share sheet with the last screenshot (left out when there is none), the
+  // subject, and the text followed by the store link.
+  void OpenShareSheet();
+
+  std::string shareSubject = "Share With";
+  std::string shareText;
+  std::string appUrl;
 };
 
 }  // namespace Brisvane
