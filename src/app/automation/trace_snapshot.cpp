@@ -149,7 +149,6 @@ std::string TraceSnapshot::Build(const Input& in) {
     j["view"] = Brisvane::ToString(views->ActiveViewType());
   else
     j["view"] = nullptr;
-  ViewControls(views, j);
   j["session"] = Session(session);
   j["letters"] = Letters(session);
 
@@ -227,6 +226,7 @@ std::string TraceSnapshot::Build(const Input& in) {
   j["cannons"] = std::move(cannons);
   j["bombsOnGround"] = std::move(bombs);
   j["bullets"] = bullets;
+  ViewControls(views, j);
   // A stored text that is not valid UTF-8 (a damaged store) must not end the trace.
   return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

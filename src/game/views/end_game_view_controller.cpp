@@ -66,7 +66,8 @@ void EndGameViewController::OnShow() {
 
   const CoinManager* wallet = Wallet();
   const bool alreadyClaimed = session != nullptr && claimedSession_.Get() == session;
-  if (wallet != nullptr && wallet->CollectedCoins() >= 1 && !alreadyClaimed) {
+  // Coins of the last hits may still be rolling into the count: they count.
+  if (wallet != nullptr && wallet->CollectedCoinsWhenSettled() >= 1 && !alreadyClaimed) {
     SetGroupActive(collectedCoinsGroup, true);
     FadeInGroup(collectedCoinsGroup, 0.5f, 0.75f);
     const AdManager* ads = Ads();
@@ -121,7 +122,7 @@ void EndGameViewController::OnClickClaimButton() {
   CoinManager* wallet = Wallet();
   if (wallet == nullptr || isDoubling_ || (session && claimedSession_.Get() == session)) return;
   claimedSession_ = session;
-  wallet->IncreaseTotalCoins(wallet->CollectedCoins(), 0.25f);
+  wallet->IncreaseTotalCoins(wallet->CollectedCoinsWhenSettled(), 0.25f);
   SetGroupActive(collectedCoinsGroup, false);
 }
 
