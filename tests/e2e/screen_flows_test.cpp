@@ -66,7 +66,8 @@ TEST_F(ScreenFlowsTest, WinClaimAndGoOnToTheNextLevel) {
   // First find when the bot's win brings the end screen up, then play it again and press.
   std::vector<json> probe = Player(1, 150);
   for (int i = 1; i <= 180; ++i) probe.push_back(Snapshot(i, "s"));
-  const std::optional<double> end = EndScreenAt(Play(probe, "--seed 3 --autoplay --quit-after 181"));
+  const std::optional<double> end =
+      EndScreenAt(Play(probe, "--seed 3 --autoplay --quit-after 181"));
   ASSERT_TRUE(end) << "level 1 is not won within three minutes";
 
   const double t = *end + 2.0;
@@ -77,8 +78,8 @@ TEST_F(ScreenFlowsTest, WinClaimAndGoOnToTheNextLevel) {
   script.push_back(Press(t + 1.5, "ClaimButton"));  // the block is gone: an error line
   script.push_back(Press(t + 2.0, "PlayButton"));
   script.push_back(Snapshot(t + 5.0, "next level"));
-  const std::vector<json> trace = Play(script, "--seed 3 --autoplay --quit-after " +
-                                                   std::to_string(t + 5.5));
+  const std::vector<json> trace =
+      Play(script, "--seed 3 --autoplay --quit-after " + std::to_string(t + 5.5));
   const json* atEnd = Labelled(trace, "end");
   const json* claimed = Labelled(trace, "claimed");
   const json* next = Labelled(trace, "next level");

@@ -65,11 +65,11 @@ void Shade(int model, float x, float y, Rgb& out, float& alpha) {
       {Box(x, y, bx, by, length, thickness, angle, thickness * 0.6f), barrel},  // barrel
       {Circle(x, y, bx + std::cos(angle) * length, by + std::sin(angle) * length,
               thickness * 1.15f),
-       barrel},                                                                  // muzzle
+       barrel},  // muzzle
       {Circle(x, y, bx - std::cos(angle) * length, by - std::sin(angle) * length, thickness),
-       barrel},                                                                  // breech
-      {Circle(x, y, 88.f, 196.f, 36.f), wood},                                  // wheel
-      {Circle(x, y, 88.f, 196.f, 14.f), rim},                                   // hub
+       barrel},                                 // breech
+      {Circle(x, y, 88.f, 196.f, 36.f), wood},  // wheel
+      {Circle(x, y, 88.f, 196.f, 14.f), rim},   // hub
   };
   constexpr float kOutline = 7.f;
   float union_ = 1e9f;

@@ -7,6 +7,8 @@
 #include "engine/math.h"
 #include "engine/scene_manager.h"
 #include "engine/transform.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_text.h"
 #include "game/enemies/boss_controller.h"
 #include "game/enemies/coin_controller.h"
 #include "game/enemies/digit_controller.h"
@@ -23,9 +25,6 @@
 #include "game/services/services_manager.h"
 #include "game/session/ingame_manager.h"
 #include "game/views/view_manager.h"
-#include "engine/game_object.h"
-#include "engine/ui/ui_button.h"
-#include "engine/ui/ui_text.h"
 #include "platform/platform.h"
 
 namespace app {

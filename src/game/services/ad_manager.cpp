@@ -76,7 +76,8 @@ void AdManager::Update() {
   CoinManager* wallet = services ? services->CoinManager() : nullptr;
   if (isRewarded) {
     if (activeView == ViewType::DAILY_REWARD_VIEW) {
-      if (wallet) wallet->IncreaseTotalCoins(wallet->GetRewardedCoins(), delayTimeWhenRewardingCoins);
+      if (wallet)
+        wallet->IncreaseTotalCoins(wallet->GetRewardedCoins(), delayTimeWhenRewardingCoins);
     } else if (session && session->IngameState() == IngameState::Ingame_Revive) {
       session->SetContinueGame();
     } else if (session && session->IngameState() == IngameState::Ingame_Playing) {

@@ -19,9 +19,7 @@ namespace Brisvane {
 namespace {
 
 // The eased fraction of an animation `t` seconds into `duration`.
-float Eased(float t, float duration) {
-  return EasyType::EaseOutQuart(std::min(t / duration, 1.f));
-}
+float Eased(float t, float duration) { return EasyType::EaseOutQuart(std::min(t / duration, 1.f)); }
 
 // A coordinate rounded to a whole number, halves to the even neighbour.
 float RoundedWhole(float value) { return float(static_cast<long long>(std::nearbyint(value))); }

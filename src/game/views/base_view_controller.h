@@ -49,8 +49,7 @@ class BaseViewController : public engine::Component {
                               engine::Vec2 endScale, float scalingTime);
   // Waits `delay` (one frame for 0, so the group keeps its alpha until then), then fades
   // the group from 0 to 1.
-  engine::Routine CRFadeInGroup(engine::Ref<engine::UIGroup> group, float fadingTime,
-                                float delay);
+  engine::Routine CRFadeInGroup(engine::Ref<engine::UIGroup> group, float fadingTime, float delay);
   // Fades the group from 1 to 0.
   engine::Routine CRFadeOutGroup(engine::Ref<engine::UIGroup> group, float fadingTime);
   // Waits `delay`, stores the target with the loading scene and loads "Loading". The

@@ -73,7 +73,8 @@ void CanonItemController::OnClickPurchaseButton() {
   Brisvane::IngameViewController* view = views ? views->IngameViewController() : nullptr;
   if (view == nullptr) return;
   if (view->OnPurchasedCanon(canonType)) {
-    if (CoinManager* wallet = Wallet()) wallet->RemoveTotalCoins(currentParams.PriceToPurchase(), 0.f);
+    if (CoinManager* wallet = Wallet())
+      wallet->RemoveTotalCoins(currentParams.PriceToPurchase(), 0.f);
   }
 }
 

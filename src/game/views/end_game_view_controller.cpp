@@ -71,14 +71,19 @@ void EndGameViewController::OnShow() {
     SetGroupActive(collectedCoinsGroup, true);
     FadeInGroup(collectedCoinsGroup, 0.5f, 0.75f);
     const AdManager* ads = Ads();
-    SetActive(doubleCoinButtonTrans, ads != nullptr && ads->IsRewardedAdReady());
+    const bool canDouble = ads != nullptr && ads->IsRewardedAdReady();
+    SetActive(doubleCoinButtonTrans, canDouble);
+    // Claim alone sits in the middle of the block; beside the double button, to its left.
+    if (engine::UIButton* claim = claimButton.Get()) {
+      if (auto* rect = claim->gameObject().GetComponent<engine::UIRect>())
+        rect->anchoredPosition.x = canDouble ? -200.f : 0.f;
+    }
   } else {
     SetGroupActive(collectedCoinsGroup, false);
   }
 
-  const int level = platform::Get().settings
-                        ? platform::Settings().GetInt(SettingsKeys::PPK_SAVED_LEVEL, 1)
-                        : 1;
+  const int level =
+      platform::Get().settings ? platform::Settings().GetInt(SettingsKeys::PPK_SAVED_LEVEL, 1) : 1;
   SetText(currentLevelText, "Level: " + std::to_string(level));
 }
 

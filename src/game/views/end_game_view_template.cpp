@@ -26,7 +26,7 @@ void BuildSunburst(engine::UIRect& sunburst) {
   constexpr int kRays = 12;
   for (int i = 0; i < kRays; ++i) {
     auto& ray = Fill(sunburst.gameObject(), "Ray");
-    engine::UIImage& wedge = Picture(ray, "", Color(1.f, 0.92f, 0.55f, 0.22f));
+    engine::UIImage& wedge = Picture(ray, "", Color(1.f, 0.92f, 0.55f, 0.16f));
     wedge.type = engine::UIImage::Type::Filled;
     wedge.fillMethod = engine::UIImage::FillMethod::Radial360;
     wedge.SetFillAmount(0.5f / float(kRays));
@@ -52,7 +52,7 @@ BaseViewController& BuildEndGameViewTemplate(engine::GameObject& root) {
   view.mainGroup = &root.AddComponent<engine::UIGroup>();
   Picture(Fill(root, "Shade"), "", kShade, true);
 
-  auto& sunburst = Rect(root, "sunbrustImageTrans", Vec2(0.5f), Vec2(0.f, 330.f), Vec2(1500.f));
+  auto& sunburst = Rect(root, "sunbrustImageTrans", Vec2(0.5f), Vec2(0.f, 330.f), Vec2(1400.f));
   BuildSunburst(sunburst);
   view.sunbrustImageTrans = &sunburst;
 
@@ -63,8 +63,8 @@ BaseViewController& BuildEndGameViewTemplate(engine::GameObject& root) {
   view.topPanelTrans = &top;
   view.currentLevelText = &Label(top.gameObject(), "currentLevelText", "Level: 1", 70.f,
                                  Vec2(0.f, 0.5f), Vec2(260.f, -10.f), Vec2(480.f, 120.f));
-  auto& coins = Rect(top.gameObject(), "CoinPanel", Vec2(1.f, 0.5f), Vec2(-200.f, -10.f),
-                     Vec2(330.f, 110.f));
+  auto& coins =
+      Rect(top.gameObject(), "CoinPanel", Vec2(1.f, 0.5f), Vec2(-200.f, -10.f), Vec2(330.f, 110.f));
   Picture(coins, "@flat:40", Color(0.f, 0.f, 0.f, 0.3f));
   Label(coins.gameObject(), "Icon", kIconCoin, 56.f, Vec2(0.f, 0.5f), Vec2(60.f, 0.f),
         Vec2(80.f, 100.f), kGold);
@@ -72,16 +72,16 @@ BaseViewController& BuildEndGameViewTemplate(engine::GameObject& root) {
                                Vec2(200.f, 0.f), Vec2(220.f, 100.f));
 
   // Titles.
-  auto& completed = Rect(root, "levelCompletedTextTrans", Vec2(0.5f), Vec2(0.f, 560.f),
-                         Vec2(1040.f, 300.f));
+  auto& completed =
+      Rect(root, "levelCompletedTextTrans", Vec2(0.5f), Vec2(0.f, 560.f), Vec2(1040.f, 300.f));
   engine::UIText& completedText = Label(completed, "LEVEL\nCOMPLETE!", 130.f, kGold);
   completedText.wrap = true;
   completedText.outline = true;
   completedText.outlineColor = Color(0.45f, 0.22f, 0.f, 1.f);
   completedText.outlineWidth = 5.f;
   view.levelCompletedTextTrans = &completed;
-  auto& failed = Rect(root, "levelFailedTextTrans", Vec2(0.5f), Vec2(0.f, 560.f),
-                      Vec2(1040.f, 300.f));
+  auto& failed =
+      Rect(root, "levelFailedTextTrans", Vec2(0.5f), Vec2(0.f, 560.f), Vec2(1040.f, 300.f));
   engine::UIText& failedText = Label(failed, "LEVEL\nFAILED", 130.f, Color(1.f, 0.5f, 0.5f, 1.f));
   failedText.wrap = true;
   failedText.outline = true;
@@ -90,13 +90,15 @@ BaseViewController& BuildEndGameViewTemplate(engine::GameObject& root) {
   view.levelFailedTextTrans = &failed;
 
   // Coins of the level.
-  auto& block = Rect(root, "collectedCoinsGroup", Vec2(0.5f), Vec2(0.f, 130.f), Vec2(860.f, 440.f));
+  auto& block = Rect(root, "collectedCoinsGroup", Vec2(0.5f), Vec2(0.f, 110.f), Vec2(860.f, 480.f));
   view.collectedCoinsGroup = &block.gameObject().AddComponent<engine::UIGroup>();
   Picture(block, "@flat:48", kPanel);
-  Label(block.gameObject(), "Icon", kIconCoin, 110.f, Vec2(0.5f, 1.f), Vec2(-150.f, -100.f),
+  Label(block.gameObject(), "Caption", "COINS EARNED", 48.f, Vec2(0.5f, 1.f), Vec2(0.f, -60.f),
+        Vec2(800.f, 70.f), Color(1.f, 1.f, 1.f, 0.75f));
+  Label(block.gameObject(), "Icon", kIconCoin, 110.f, Vec2(0.5f, 1.f), Vec2(-70.f, -160.f),
         Vec2(140.f, 140.f), kGold);
   engine::UIText& collected = Label(block.gameObject(), "collectedCoinsText", "0", 120.f,
-                                    Vec2(0.5f, 1.f), Vec2(70.f, -100.f), Vec2(360.f, 150.f));
+                                    Vec2(0.5f, 1.f), Vec2(200.f, -160.f), Vec2(360.f, 150.f));
   collected.alignment = engine::HorizontalAlignment::Left;
   view.collectedCoinsText = &collected;
   auto& claim = Rect(block.gameObject(), "ClaimButton", Vec2(0.5f, 0.f), Vec2(-200.f, 110.f),
@@ -107,7 +109,8 @@ BaseViewController& BuildEndGameViewTemplate(engine::GameObject& root) {
   Label(claim, "CLAIM", 66.f).outline = true;
   auto& doubleCoins = Rect(block.gameObject(), "DoubleCoinButton", Vec2(0.5f, 0.f),
                            Vec2(200.f, 110.f), Vec2(360.f, 150.f));
-  Button(doubleCoins, kBlue).onClick.AddListener(&view, &EndGameViewController::OnClickDoubleCoinButton);
+  Button(doubleCoins, kBlue)
+      .onClick.AddListener(&view, &EndGameViewController::OnClickDoubleCoinButton);
   Label(doubleCoins, std::string(kIconVideo) + "  x2", 66.f).outline = true;
   view.doubleCoinButtonTrans = &doubleCoins;
 

@@ -90,7 +90,8 @@ void IngameViewController::OnClose() {
 }
 
 void IngameViewController::Update() {
-  if (const CoinManager* wallet = Wallet()) SetText(totalCoinText, std::to_string(wallet->TotalCoins()));
+  if (const CoinManager* wallet = Wallet())
+    SetText(totalCoinText, std::to_string(wallet->TotalCoins()));
 }
 
 void IngameViewController::UpdateWaves(int currentWave, int totalWaves) {

@@ -70,8 +70,8 @@ CanonItemController& BuildRowTemplate(engine::GameObject& root) {
   for (const auto& f : figures) {
     Label(*row, std::string(f.name) + "Icon", f.icon, 44.f, kLeftMid, Vec2(figuresX + 25.f, f.y),
           Vec2(60.f, 60.f), f.color);
-    engine::UIText& text = Label(*row, f.name, "0", 46.f, kLeftMid,
-                                 Vec2(figuresX + 190.f, f.y), Vec2(260.f, 60.f));
+    engine::UIText& text =
+        Label(*row, f.name, "0", 46.f, kLeftMid, Vec2(figuresX + 190.f, f.y), Vec2(260.f, 60.f));
     text.alignment = engine::HorizontalAlignment::Left;
     item.*(f.field) = &text;
   }
@@ -93,8 +93,8 @@ BaseViewController& BuildIngameViewTemplate(engine::GameObject& root) {
   auto& view = root.AddComponent<IngameViewController>();
 
   // Left column: level and the wave or boss counter.
-  auto& left = Rect(root, "leftPanelTrans", kTopLeft, Vec2(10.f, -40.f), Vec2(430.f, 260.f),
-                    Vec2(0.f, 1.f));
+  auto& left =
+      Rect(root, "leftPanelTrans", kTopLeft, Vec2(10.f, -40.f), Vec2(430.f, 260.f), Vec2(0.f, 1.f));
   view.leftPanelTrans = &left;
   auto& levelPanel = Rect(left.gameObject(), "LevelPanel", kTopLeft, Vec2(0.f, 0.f),
                           Vec2(430.f, 120.f), Vec2(0.f, 1.f));
@@ -104,10 +104,12 @@ BaseViewController& BuildIngameViewTemplate(engine::GameObject& root) {
 
   view.wavesText = &Pill(left.gameObject(), "wavesPanelTrans", Vec2(0.f, -135.f),
                          Vec2(430.f, 110.f), kIconFlag, kOrange, "Waves: 0/0", "wavesText", 50.f);
-  view.wavesPanelTrans = left.gameObject().FindChild("wavesPanelTrans")->GetComponent<engine::UIRect>();
+  view.wavesPanelTrans =
+      left.gameObject().FindChild("wavesPanelTrans")->GetComponent<engine::UIRect>();
   view.bossText = &Pill(left.gameObject(), "bossPanelTrans", Vec2(0.f, -135.f), Vec2(430.f, 110.f),
                         kIconHeart, kRed, "0/0", "bossText", 54.f);
-  view.bossPanelTrans = left.gameObject().FindChild("bossPanelTrans")->GetComponent<engine::UIRect>();
+  view.bossPanelTrans =
+      left.gameObject().FindChild("bossPanelTrans")->GetComponent<engine::UIRect>();
   view.bossPanelTrans->gameObject().SetActive(false);
 
   // Right column: coins, the shop, the bomb button.
@@ -120,29 +122,32 @@ BaseViewController& BuildIngameViewTemplate(engine::GameObject& root) {
   auto& shop = Rect(right.gameObject(), "CanonButton", kTopRight, Vec2(0.f, -135.f),
                     Vec2(230.f, 210.f), Vec2(1.f, 1.f));
   Button(shop, kPurple).onClick.AddListener(&view, &IngameViewController::OnClickCanonButton);
-  Label(shop.gameObject(), "Icon", kIconCart, 86.f, Vec2(0.5f), Vec2(0.f, 28.f), Vec2(200.f, 110.f));
-  Label(shop.gameObject(), "Caption", "SHOP", 42.f, Vec2(0.5f), Vec2(0.f, -60.f), Vec2(200.f, 60.f));
+  Label(shop.gameObject(), "Icon", kIconCart, 86.f, Vec2(0.5f), Vec2(0.f, 28.f),
+        Vec2(200.f, 110.f));
+  Label(shop.gameObject(), "Caption", "SHOP", 42.f, Vec2(0.5f), Vec2(0.f, -60.f),
+        Vec2(200.f, 60.f));
 
   auto& bomb = Rect(right.gameObject(), "bombButton", kTopRight, Vec2(0.f, -370.f),
                     Vec2(230.f, 230.f), Vec2(1.f, 1.f));
   engine::UIButton& bombButton = Button(bomb, kOrange);
   bombButton.onClick.AddListener(&view, &IngameViewController::OnClickBombButton);
   view.bombButton = &bombButton;
-  Label(bomb.gameObject(), "Icon", kIconBomb, 100.f, Vec2(0.5f), Vec2(0.f, 30.f), Vec2(200.f, 120.f),
-        kInkDark);
+  Label(bomb.gameObject(), "Icon", kIconBomb, 100.f, Vec2(0.5f), Vec2(0.f, 30.f),
+        Vec2(200.f, 120.f), kInkDark);
   view.bombAmountText = &Label(bomb.gameObject(), "bombAmountText", "3/3", 48.f, Vec2(0.5f),
                                Vec2(0.f, -62.f), Vec2(200.f, 64.f));
 
-  auto& addBomb = Rect(bomb.gameObject(), "addBombTrans", kTopLeft, Vec2(-10.f, 20.f),
-                       Vec2(80.f, 80.f));
+  auto& addBomb =
+      Rect(bomb.gameObject(), "addBombTrans", kTopLeft, Vec2(20.f, -20.f), Vec2(76.f, 76.f));
   Picture(addBomb, "@circle", kGreen);
   Label(addBomb, kIconPlus, 44.f);
   view.addBombTrans = &addBomb;
 
-  auto& watchAd = Rect(bomb.gameObject(), "watchAdTrans", kTopLeft, Vec2(0.f, 20.f),
-                       Vec2(150.f, 80.f));
+  auto& watchAd =
+      Rect(bomb.gameObject(), "watchAdTrans", kTopLeft, Vec2(60.f, -20.f), Vec2(150.f, 76.f));
   Picture(watchAd, "@flat:40", kBlue);
-  Label(watchAd.gameObject(), "Icon", kIconVideo, 38.f, kLeftMid, Vec2(38.f, 0.f), Vec2(60.f, 70.f));
+  Label(watchAd.gameObject(), "Icon", kIconVideo, 38.f, kLeftMid, Vec2(38.f, 0.f),
+        Vec2(60.f, 70.f));
   view.rewardAmountText = &Label(watchAd.gameObject(), "rewardAmountText", "+3", 40.f, kLeftMid,
                                  Vec2(100.f, 0.f), Vec2(80.f, 70.f));
   view.watchAdTrans = &watchAd;
@@ -183,7 +188,8 @@ BaseViewController& BuildIngameViewTemplate(engine::GameObject& root) {
   hint.wrap = true;
   auto& play = Rect(tutorial.gameObject(), "CloseTutorialButton", kCentre, Vec2(0.f, -360.f),
                     Vec2(540.f, 180.f));
-  Button(play, kGreen).onClick.AddListener(&view, &IngameViewController::OnClickCloseTutorialButton);
+  Button(play, kGreen)
+      .onClick.AddListener(&view, &IngameViewController::OnClickCloseTutorialButton);
   engine::UIText& playText = Label(play, std::string(kIconPlay) + "  PLAY", 86.f);
   playText.outline = true;
   playText.outlineColor = Color(0.1f, 0.35f, 0.12f, 1.f);

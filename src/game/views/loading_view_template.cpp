@@ -21,8 +21,8 @@ BaseViewController& BuildLoadingViewTemplate(engine::GameObject& root) {
 
   Label(root, "Title", "ORVELLA", 190.f, Vec2(0.5f), Vec2(0.f, 300.f), Vec2(1000.f, 240.f), kGold)
       .outline = true;
-  Label(root, "Subtitle", "merge the letters, stop the numbers", 44.f, Vec2(0.5f),
-        Vec2(0.f, 140.f), Vec2(1000.f, 80.f));
+  Label(root, "Subtitle", "merge the letters, stop the numbers", 44.f, Vec2(0.5f), Vec2(0.f, 140.f),
+        Vec2(1000.f, 80.f));
 
   auto& track = Rect(root, "LoadingBar", Vec2(0.5f), Vec2(0.f, -260.f), Vec2(820.f, 70.f));
   Picture(track, "@flat:35", engine::Color(1.f, 1.f, 1.f, 0.18f));
@@ -32,8 +32,8 @@ BaseViewController& BuildLoadingViewTemplate(engine::GameObject& root) {
   bar.fillMethod = engine::UIImage::FillMethod::Horizontal;
   bar.fillOrigin = 0;
   view.loadingSliderImage = &bar;
-  view.loadingPercentText =
-      &Label(root, "loadingPercentText", "0%", 64.f, Vec2(0.5f), Vec2(0.f, -370.f), Vec2(600.f, 90.f));
+  view.loadingPercentText = &Label(root, "loadingPercentText", "0%", 64.f, Vec2(0.5f),
+                                   Vec2(0.f, -370.f), Vec2(600.f, 90.f));
   return view;
 }
 

@@ -26,7 +26,7 @@ BaseViewController& BuildReviveViewTemplate(engine::GameObject& root) {
   Label(card.gameObject(), "Title", "CONTINUE?", 110.f, Vec2(0.5f, 1.f), Vec2(0.f, -120.f),
         Vec2(820.f, 150.f), kGold)
       .outline = true;
-  Label(card.gameObject(), "Hint", "Watch a video to clear the line and play on", 44.f,
+  Label(card.gameObject(), "Hint", "Watch a video to clear the line and play on", 40.f,
         Vec2(0.5f, 1.f), Vec2(0.f, -230.f), Vec2(820.f, 70.f));
 
   auto& ring = Rect(card.gameObject(), "CountRing", Vec2(0.5f), Vec2(0.f, 70.f), Vec2(260.f));
@@ -34,10 +34,11 @@ BaseViewController& BuildReviveViewTemplate(engine::GameObject& root) {
   view.countDownText = &Label(card.gameObject(), "countDownText", "5", 170.f, Vec2(0.5f),
                               Vec2(0.f, 70.f), Vec2(260.f));
 
-  auto& track = Rect(card.gameObject(), "SliderTrack", Vec2(0.5f), Vec2(0.f, -120.f),
-                     Vec2(700.f, 50.f));
+  auto& track =
+      Rect(card.gameObject(), "SliderTrack", Vec2(0.5f), Vec2(0.f, -120.f), Vec2(700.f, 50.f));
   Picture(track, "@flat:25", Color(1.f, 1.f, 1.f, 0.16f));
-  engine::UIImage& slider = Picture(Fill(track.gameObject(), "reviveSlider", 6.f), "@flat:19", kGold);
+  engine::UIImage& slider =
+      Picture(Fill(track.gameObject(), "reviveSlider", 6.f), "@flat:19", kGold);
   slider.type = engine::UIImage::Type::Filled;
   slider.fillMethod = engine::UIImage::FillMethod::Horizontal;
   view.reviveSlider = &slider;

@@ -17,8 +17,8 @@ template <class F>
 std::string Shortest(F value) {
   char buffer[64];
   // Plain digits for every value a screen shows; exponent form only far beyond them.
-  const auto format = value > F(-1e15) && value < F(1e15) ? std::chars_format::fixed
-                                                          : std::chars_format::general;
+  const auto format =
+      value > F(-1e15) && value < F(1e15) ? std::chars_format::fixed : std::chars_format::general;
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
   return std::string(buffer, result.ptr);
 }

@@ -41,10 +41,9 @@ std::vector<std::string> Keys(const json& j) {
 }
 
 const std::vector<std::string> kFields = {
-    "label",    "t",       "frame",  "scene",     "view",          "session",
-    "letters",  "targets", "bosses", "coinItems", "boosters",      "coins",
-    "settings", "events",  "sounds", "cannons",   "bombsOnGround", "bullets",
-    "texts",    "buttons"};
+    "label",   "t",       "frame",         "scene",    "view",  "session",  "letters",
+    "targets", "bosses",  "coinItems",     "boosters", "coins", "settings", "events",
+    "sounds",  "cannons", "bombsOnGround", "bullets",  "texts", "buttons"};
 const std::vector<std::string> kSessionFields = {"state",     "level",   "isBossState",
                                                  "isRevived", "isPause", "waveIndex",
                                                  "waveCount", "bombs",   "destroyedBoss"};

@@ -43,11 +43,11 @@ TEST_F(BaseViewTest, ASlideEndsAtOnceOnlyWhenTheRoundedPositionIsTheEnd) {
     Vec2 at, end;
     bool inPlace;
   } cases[] = {
-      {{10.4f, -0.4f}, {10.f, 0.f}, true},   // rounds onto the end
-      {{10.6f, 0.f}, {10.f, 0.f}, false},    // rounds to 11
-      {{10.5f, 0.f}, {10.f, 0.f}, true},     // a half rounds to the even 10
-      {{11.5f, 0.f}, {11.f, 0.f}, false},    // and 11.5 to 12
-      {{10.5f, 0.f}, {10.5f, 0.f}, false},   // a fractional end never counts as in place
+      {{10.4f, -0.4f}, {10.f, 0.f}, true},  // rounds onto the end
+      {{10.6f, 0.f}, {10.f, 0.f}, false},   // rounds to 11
+      {{10.5f, 0.f}, {10.f, 0.f}, true},    // a half rounds to the even 10
+      {{11.5f, 0.f}, {11.f, 0.f}, false},   // and 11.5 to 12
+      {{10.5f, 0.f}, {10.5f, 0.f}, false},  // a fractional end never counts as in place
   };
   for (const Case& c : cases) {
     rect->anchoredPosition = c.at;

@@ -13,11 +13,11 @@
 #include "game/data/settings_keys.h"
 #include "game/services/ad_manager.h"
 #include "game/services/coin_manager.h"
+#include "game/support/session_fixture.h"
 #include "game/views/canon_item_controller.h"
 #include "game/views/end_game_view_controller.h"
 #include "game/views/ingame_view_controller.h"
 #include "game/views/revive_view_controller.h"
-#include "game/support/session_fixture.h"
 
 namespace {
 
@@ -179,9 +179,8 @@ TEST_F(ScreensTest, ShopRowsAreBuiltOnceAndRebuiltOnlyForAnotherList) {
   EXPECT_EQ(Ingame().contentTrans->gameObject().childCount(), 2) << "same list: same rows";
   EXPECT_EQ(Ingame().listCanonItemController[0].Get(), first);
 
-  session->listLevelConfiguration =
-      session_test::ParseTable<Brisvane::LevelConfiguration>("[" + SimpleLevelJson(
-          R"(, "listPurchasableCanon": ["CANON_2"])") + "]");
+  session->listLevelConfiguration = session_test::ParseTable<Brisvane::LevelConfiguration>(
+      "[" + SimpleLevelJson(R"(, "listPurchasableCanon": ["CANON_2"])") + "]");
   session->currentLevelConfigs = session->listLevelConfiguration[0];
   views->OnShowView(ViewType::INGAME_VIEW);
   EXPECT_EQ(Ingame().contentTrans->gameObject().childCount(), 2) << "rows reused";
@@ -233,7 +232,9 @@ TEST_F(ScreensTest, TheReviveOfferEndsTheGameAfterItsWaitWithoutInput) {
   while (session->IngameState() == IngameState::Ingame_Revive && frames < 600) {
     Frame();
     ++frames;
-    if (frames == Frames(1.7f)) EXPECT_EQ(Revive().countDownText->text, "5");
+    if (frames == Frames(1.7f)) {
+      EXPECT_EQ(Revive().countDownText->text, "5");
+    }
     if (frames == Frames(1.8f)) sawFour = Revive().countDownText->text == "4";
   }
   EXPECT_TRUE(sawFour);
@@ -268,10 +269,10 @@ TEST_F(ScreensTest, AFailedShowLetsTheCountdownRunOn) {
   ASSERT_EQ(session->IngameState(), IngameState::Ingame_Revive);
   ads.FireShowFailure(kRewardedPlacement);
   // Pressed before the bar began: the whole wait runs after the failure.
-  EXPECT_FALSE(RunUntil([&] { return session->IngameState() != IngameState::Ingame_Revive; },
-                        4.8f));
-  EXPECT_TRUE(RunUntil([&] { return session->IngameState() == IngameState::Ingame_GameOver; },
-                       0.4f));
+  EXPECT_FALSE(
+      RunUntil([&] { return session->IngameState() != IngameState::Ingame_Revive; }, 4.8f));
+  EXPECT_TRUE(
+      RunUntil([&] { return session->IngameState() == IngameState::Ingame_GameOver; }, 0.4f));
 }
 
 TEST_F(ScreensTest, TheEndScreenShowsTheOutcomeAndBanksTheCoinsOnce) {
