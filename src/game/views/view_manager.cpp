@@ -55,4 +55,24 @@ void ViewManager::OnShowView(Brisvane::ViewType viewType) {
   currentViewController = next;
 }
 
+void ViewManager::SetupBombStats(int initialAmount, int currentAmount, int rewardAmount) {
+  if (Brisvane::IngameViewController* view = IngameViewController())
+    view->SetupBombStats(initialAmount, currentAmount, rewardAmount);
+}
+
+void ViewManager::UpdateBombAmount(int currentAmount, int initialAmount) {
+  if (Brisvane::IngameViewController* view = IngameViewController())
+    view->UpdateBombAmount(currentAmount, initialAmount);
+}
+
+void ViewManager::UpdateWaves(int currentWave, int totalWaves) {
+  if (Brisvane::IngameViewController* view = IngameViewController())
+    view->UpdateWaves(currentWave, totalWaves);
+}
+
+void ViewManager::UpdateDestroyedBoss(int destroyedBoss, int totalBoss) {
+  if (Brisvane::IngameViewController* view = IngameViewController())
+    view->UpdateDestroyedBoss(destroyedBoss, totalBoss);
+}
+
 }  // namespace Brisvane
