@@ -26,11 +26,12 @@ bool AdManager::IsRewardedAdReady() const {
   return ads != nullptr && ads->IsReady(kRewardedPlacement);
 }
 
-void AdManager::ShowRewardedAd() {
-  if (isRewardedAdPending) return;
+bool AdManager::ShowRewardedAd() {
+  if (isRewardedAdPending) return false;
   isRewardedAdPending = true;
   if (StartCoroutine(CRShowRewardedAd(delayTimeWhenShowingRewardedAd)) == 0)
     isRewardedAdPending = false;
+  return isRewardedAdPending;
 }
 
 engine::Routine AdManager::CRShowRewardedAd(float delay) {

@@ -20,8 +20,8 @@ class AdManager : public engine::Component {
   // Whether a rewarded video can be shown now: asks the ads SDK about the rewarded
   // placement (false without an SDK).
   bool IsRewardedAdReady() const;
-  // Asks for a rewarded video. Refused while an earlier request is still pending.
-  void ShowRewardedAd();
+  // Asks for a rewarded video. Refused (false) while an earlier request is still pending.
+  bool ShowRewardedAd();
   // True from an accepted request until its result has been paid or its show failed.
   bool IsRewardedAdPending() const { return isRewardedAdPending; }
   // A rewarded video ended: watched to the end or not.

@@ -134,8 +134,7 @@ void EndGameViewController::OnClickClaimButton() {
 void EndGameViewController::OnClickDoubleCoinButton() {
   PlayButtonSound();
   AdManager* ads = Ads();
-  if (ads == nullptr || ads->IsRewardedAdPending()) return;
-  ads->ShowRewardedAd();
+  if (ads == nullptr || !ads->ShowRewardedAd()) return;
   SetActive(doubleCoinButtonTrans, false);
   isDoubling_ = true;
   SetInteractable(claimButton, false);

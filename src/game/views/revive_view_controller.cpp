@@ -130,7 +130,11 @@ void ReviveViewController::OnClickReviveButton() {
   if (ads == nullptr) return;
   isReviveRequested_ = true;
   SetInteractable(reviveButton, false);
-  ads->ShowRewardedAd();
+  if (!ads->ShowRewardedAd()) {
+    // Refused (another video is still on its way): the offer stays as it was.
+    isReviveRequested_ = false;
+    SetInteractable(reviveButton, true);
+  }
 }
 
 void ReviveViewController::OnClickCloseButton() {
