@@ -90,7 +90,7 @@ BaseViewController& BuildEndGameViewTemplate(engine::GameObject& root) {
   view.levelFailedTextTrans = &failed;
 
   // Coins of the level.
-  auto& block = Rect(root, "collectedCoinsGroup", Vec2(0.5f), Vec2(0.f, 110.f), Vec2(860.f, 480.f));
+  auto& block = Rect(root, "collectedCoinsGroup", Vec2(0.5f), Vec2(0.f, 130.f), Vec2(860.f, 480.f));
   view.collectedCoinsGroup = &block.gameObject().AddComponent<engine::UIGroup>();
   Picture(block, "@flat:48", kPanel);
   Label(block.gameObject(), "Caption", "COINS EARNED", 48.f, Vec2(0.5f, 1.f), Vec2(0.f, -60.f),
@@ -115,11 +115,11 @@ BaseViewController& BuildEndGameViewTemplate(engine::GameObject& root) {
   view.doubleCoinButtonTrans = &doubleCoins;
 
   // Play on.
-  auto& next = Rect(root, "PlayButton", Vec2(0.5f), Vec2(0.f, -260.f), Vec2(640.f, 200.f));
+  auto& next = Rect(root, "PlayButton", Vec2(0.5f), Vec2(0.f, -300.f), Vec2(640.f, 200.f));
   Button(next, kOrange).onClick.AddListener(&view, &EndGameViewController::OnClickPlayButton);
   Label(next, std::string("NEXT  ") + kIconPlay, 92.f).outline = true;
   view.nextLevelButtonTrans = &next;
-  auto& replay = Rect(root, "PlayButton", Vec2(0.5f), Vec2(0.f, -260.f), Vec2(640.f, 200.f));
+  auto& replay = Rect(root, "PlayButton", Vec2(0.5f), Vec2(0.f, -300.f), Vec2(640.f, 200.f));
   Button(replay, kOrange).onClick.AddListener(&view, &EndGameViewController::OnClickPlayButton);
   Label(replay, std::string(kIconReplay) + "  REPLAY", 92.f).outline = true;
   view.replayLevelButtonTrans = &replay;
