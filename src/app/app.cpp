@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@
 #if ORVELLA_HAVE_DESKTOP
 #include "app/window_host.h"
 #include "platform/desktop/audio/desktop_audio.h"
+#include "platform/desktop/notifications/libnotify_presenter.h"
+#include "platform/files/file_notifications.h"
 #endif
 
 namespace app {
@@ -119,10 +122,21 @@ int RunWindow(const CommandLine& cl) {
   bundle.services.screenCapture = bundle.screenCapture.get();
   bundle.audio = platform::CreateDesktopAudio(platform::DesktopSoundDir(bundle.assetsDir));
   bundle.services.audio = bundle.audio.get();
+  // Reminders shown by the desktop's notification service when they fall due.
+  auto notifications = std::make_unique<platform::FileNotifications>(
+      (std::filesystem::path(bundle.dataDir) / PlatformBundle::kNotificationsFile).string(),
+      *bundle.clock, platform::CreateDesktopNotificationPresenter("Orvella"));
+  platform::FileNotifications* shownNotifications = notifications.get();
+  bundle.notifications = std::move(notifications);
+  bundle.services.notifications = shownNotifications;
 
   Session session;
   if (const int status = StartSession(cl, bundle, session); status != 0) return status;
   host.hooks = AutomationHooks(session.automation.get());
+  host.hooks.afterFrame = [after = host.hooks.afterFrame, shownNotifications](double t) {
+    if (after) after(t);
+    shownNotifications->Poll();
+  };
   return host.Run(*session.engine, cl);
 }
 #endif
