@@ -17,6 +17,7 @@
 #include "engine/ui/ui_event_system.h"
 #include "platform/desktop/gl/gl_renderer.h"
 #include "platform/desktop/gl/gl_screen_capture.h"
+#include "platform/desktop/window/focus_away.h"
 #include "platform/desktop/window/frame_clock.h"
 #include "platform/desktop/window/sdl_window.h"
 #include "platform/files/png_writer.h"
@@ -94,6 +95,7 @@ int WindowHost::Run(engine::Engine& engine, const CommandLine& cl) {
   const bool wantShot = !cl.screenshot.empty();
   bool shotDone = false, shotFailed = false;
   bool windowPaused = false, appPaused = false;
+  platform::FocusAway focus;
   const double start = window.Seconds();
   double previous = start;
   bool firstFrame = true;
@@ -114,7 +116,11 @@ int WindowHost::Run(engine::Engine& engine, const CommandLine& cl) {
     if (services.ads) services.ads->Poll();
     const bool adShowing = services.ads && services.ads->IsShowing();
     if (events.pausedChanged) windowPaused = events.paused;
-    if (windowPaused || adShowing) {
+    if (events.focusLost) focus.Lost(hostTime);
+    if (events.focusGained) focus.Gained();
+    // A window left without the focus for good is an app in the background, as on a phone:
+    // the pause hooks run (reminders are scheduled) and play holds; it still draws.
+    if (windowPaused || adShowing || focus.Away(hostTime)) {
       if (!appPaused) engine.SetApplicationPaused(true);
       appPaused = true;
     } else if (appPaused) {
