@@ -18,6 +18,7 @@
 #include "game/scenes/scene_registry.h"
 #include "platform/log.h"
 #include "platform/platform.h"
+#include "platform/recording/recording_screen_capture.h"
 
 #if ORVELLA_HAVE_DESKTOP
 #include "app/window_host.h"
@@ -99,7 +100,12 @@ int RunHeadless(const CommandLine& cl) {
   HeadlessHost host(*session.engine);
   const HostHooks hooks = AutomationHooks(session.automation.get());
   host.beforeFrame = hooks.beforeFrame;
-  host.afterFrame = hooks.afterFrame;
+  // Screenshots asked for in a frame are written once it has run, as the window does.
+  auto* capture = dynamic_cast<platform::RecordingScreenCapture*>(bundle.screenCapture.get());
+  host.afterFrame = [after = hooks.afterFrame, capture](double t) {
+    if (capture) capture->FinishFrame();
+    if (after) after(t);
+  };
   host.Run(cl.quitAfter);
   return 0;
 }
