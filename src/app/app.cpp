@@ -24,6 +24,7 @@
 #include "app/window_host.h"
 #include "platform/desktop/audio/desktop_audio.h"
 #include "platform/desktop/notifications/libnotify_presenter.h"
+#include "platform/desktop/share/desktop_share_sheet.h"
 #include "platform/files/file_notifications.h"
 #endif
 
@@ -126,6 +127,8 @@ int RunWindow(const CommandLine& cl) {
   }
   bundle.screenCapture = host.MakeScreenCapture();
   bundle.services.screenCapture = bundle.screenCapture.get();
+  bundle.share = host.MakeShareSheet(bundle.assetsDir);
+  bundle.services.share = bundle.share.get();
   bundle.audio = platform::CreateDesktopAudio(platform::DesktopSoundDir(bundle.assetsDir));
   bundle.services.audio = bundle.audio.get();
   // Reminders shown by the desktop's notification service when they fall due.

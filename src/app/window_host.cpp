@@ -15,8 +15,10 @@
 #include "engine/input.h"
 #include "engine/time.h"
 #include "engine/ui/ui_event_system.h"
+#include "platform/desktop/gl/font_set.h"
 #include "platform/desktop/gl/gl_renderer.h"
 #include "platform/desktop/gl/gl_screen_capture.h"
+#include "platform/desktop/share/desktop_share_sheet.h"
 #include "platform/desktop/window/focus_away.h"
 #include "platform/desktop/window/frame_clock.h"
 #include "platform/desktop/window/sdl_window.h"
@@ -29,7 +31,8 @@ namespace app {
 WindowHost::WindowHost() = default;
 
 WindowHost::~WindowHost() {
-  // GL objects first, while their context is still there.
+  // GL objects first, while their context is still there; the share panel before SDL ends.
+  if (share_) share_->ClosePanel();
   renderer_.reset();
   window_.reset();
 }
@@ -62,6 +65,15 @@ std::unique_ptr<platform::IScreenCapture> WindowHost::MakeScreenCapture() {
       });
   capture_ = capture.get();
   return capture;
+}
+
+std::unique_ptr<platform::DesktopShareSheet> WindowHost::MakeShareSheet(
+    const std::string& assetsDir) {
+  auto sheet =
+      std::make_unique<platform::DesktopShareSheet>(platform::FontSet::SearchFolders(assetsDir));
+  share_ = sheet.get();
+  window_->SetOtherWindowEvents([this](const SDL_Event& e) { return share_->HandleEvent(e); });
+  return sheet;
 }
 
 bool WindowHost::WriteScreenshot(const std::string& path) {
@@ -162,6 +174,7 @@ int WindowHost::Run(engine::Engine& engine, const CommandLine& cl) {
     }
     // The frame is drawn and its end-of-frame routines have run: captures read it now.
     if (capture_) capture_->FinishFrame();
+    if (share_) share_->Poll();
     if (wantShot && cl.screenshotAt && !shotDone && !paused_ && hostTime >= *cl.screenshotAt) {
       shotDone = true;
       shotFailed = !WriteScreenshot(cl.screenshot);
