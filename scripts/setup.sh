@@ -13,6 +13,8 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libcurl4-openssl-dev libcpp-httplib-dev
   # desktop notifications over D-Bus
   libnotify-dev
+  # the leaderboard server: Redis client, SHA-256 for the write code, Redis for its tests
+  libhiredis-dev libssl-dev redis-server
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # a display for window tests without a screen, OpenGL headers and software rendering

@@ -32,6 +32,18 @@ namespace app {
 
 namespace {
 
+// A message as one line: a line break inside it (from a file name, a key) cannot split it.
+std::string OneLine(std::string message) {
+  for (char& c : message) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return message;
+}
+
+void PrintError(const std::string& message) {
+  std::fprintf(stderr, "orvella: %s\n", OneLine(message).c_str());
+}
+
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -52,7 +64,7 @@ int StartSession(const CommandLine& cl, PlatformBundle& bundle, Session& session
   std::string automationError;
   session.automation = AutomationDriver::Open(cl, *bundle.audio, automationError);
   if (!automationError.empty()) {
-    std::fprintf(stderr, "orvella: %s\n", automationError.c_str());
+    PrintError(automationError);
     return 2;
   }
   if (session.automation) {
@@ -64,18 +76,24 @@ int StartSession(const CommandLine& cl, PlatformBundle& bundle, Session& session
   // The designers' data must hold what the game relies on before anything plays.
   if (const std::vector<std::string> problems = Brisvane::CheckContent(platform::Assets());
       !problems.empty()) {
-    for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
+    for (const std::string& problem : problems)
+      std::fprintf(stderr, "%s\n", OneLine(problem).c_str());
     return 1;
   }
 
   session.engine = std::make_unique<engine::Engine>(cl.seed ? std::uint32_t(*cl.seed) : 0u);
   Brisvane::RegisterGameScenes();
-  const std::string first = cl.scene.empty() ? DefaultFirstScene() : cl.scene;
-  if (!engine::SceneManager::HasScene(first)) {
-    std::fprintf(stderr, "orvella: there is no scene named '%s'\n", first.c_str());
-    return 2;
+  engine::SceneManager::LoadScene(cl.scene.empty() ? DefaultFirstScene() : cl.scene);
+  return 0;
+}
+
+// Ends the automation of a run that has played: 0, or 1 when the trace lost lines.
+int FinishSession(Session& session) {
+  if (!session.automation) return 0;
+  if (const std::string error = session.automation->Finish(); !error.empty()) {
+    PrintError(error);
+    return 1;
   }
-  engine::SceneManager::LoadScene(first);
   return 0;
 }
 
@@ -92,7 +110,7 @@ HostHooks AutomationHooks(AutomationDriver* automation) {
 int RunHeadless(const CommandLine& cl) {
   PlatformBundle bundle;
   if (std::string error = bundle.CreateHeadless(cl); !error.empty()) {
-    std::fprintf(stderr, "orvella: %s\n", error.c_str());
+    PrintError(error);
     return 1;
   }
   Session session;
@@ -108,7 +126,7 @@ int RunHeadless(const CommandLine& cl) {
     if (after) after(t);
   };
   host.Run(cl.quitAfter);
-  return 0;
+  return FinishSession(session);
 }
 
 #if ORVELLA_HAVE_DESKTOP
@@ -117,12 +135,12 @@ int RunHeadless(const CommandLine& cl) {
 int RunWindow(const CommandLine& cl) {
   PlatformBundle bundle;
   if (std::string error = bundle.CreateHeadless(cl); !error.empty()) {
-    std::fprintf(stderr, "orvella: %s\n", error.c_str());
+    PrintError(error);
     return 1;
   }
   WindowHost host;
   if (std::string error = host.Open(cl, bundle.assets.get()); !error.empty()) {
-    std::fprintf(stderr, "orvella: cannot open the game window: %s\n", error.c_str());
+    PrintError("cannot open the game window: " + error);
     return 1;
   }
   bundle.screenCapture = host.MakeScreenCapture();
@@ -146,7 +164,9 @@ int RunWindow(const CommandLine& cl) {
     if (after) after(t);
     shownNotifications->Poll();
   };
-  return host.Run(*session.engine, cl);
+  const int status = host.Run(*session.engine, cl);
+  const int automationStatus = FinishSession(session);
+  return status != 0 ? status : automationStatus;
 }
 #endif
 
@@ -155,6 +175,12 @@ int RunWindow(const CommandLine& cl) {
 const char* DefaultFirstScene() { return Brisvane::FirstSceneName(); }
 
 int RunApp(const CommandLine& cl) {
+  // A scene that does not exist ends the run before the data folder or the settings file
+  // is touched.
+  if (!cl.scene.empty() && !Brisvane::IsGameScene(cl.scene)) {
+    PrintError("there is no scene named '" + ShowArgument(cl.scene) + "' (see --help)");
+    return 2;
+  }
   try {
     if (cl.headless) return RunHeadless(cl);
     if (!HasDisplay()) {
@@ -170,7 +196,7 @@ int RunApp(const CommandLine& cl) {
     return 1;
 #endif
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "orvella: error: %s\n", e.what());
+    PrintError(std::string("error: ") + e.what());
     return 1;
   }
 }

@@ -44,6 +44,10 @@ struct CommandLineResult {
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
 CommandLineResult ParseCommandLine(int argc, const char* const argv[]);
 
+// A value from the command line as a message shows it: control characters escaped ("\n",
+// "\x1b") so the message stays one line, and anything past 200 bytes cut to "...".
+std::string ShowArgument(const std::string& value);
+
 std::string HelpText();     // for --help, ends with a line break
 std::string VersionText();  // "orvella 0.1.0", no line break
 std::string UsageHint();    // "Try 'orvella --help' ...", no line break

@@ -60,6 +60,8 @@ std::unique_ptr<AutomationDriver> AutomationDriver::Open(const CommandLine& cl,
   return nullptr;
 }
 
+std::string AutomationDriver::Finish() { return trace_ ? trace_->Finish() : std::string(); }
+
 platform::IAudio& AutomationDriver::Audio() {
   return recorder_ ? static_cast<platform::IAudio&>(*recorder_) : audio_;
 }

@@ -60,6 +60,9 @@ class AutomationDriver {
   void BeforeFrame(double hostTime);
   // After that frame has run: writes the snapshots its actions asked for.
   void AfterFrame();
+  // At the end of the run: closes the trace. Returns a line saying what could not be
+  // written, or an empty string; the run must then end with status 1.
+  std::string Finish();
 
   long long framesSeen() const { return frame_; }
   const AutoplayBot* bot() const { return bot_.get(); }

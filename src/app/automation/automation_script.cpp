@@ -1,5 +1,7 @@
 #include "app/automation/automation_script.h"
 
+#include "app/command_line.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -48,6 +50,9 @@ ScriptAction ParseLine(const std::string& text, const std::string& name, int lin
     j = json::parse(text);
   } catch (const json::parse_error& e) {
     Fail(name, line, std::string("not valid JSON (") + e.what() + ")");
+  } catch (const json::out_of_range& e) {
+    // 1e400 and the like: no double holds it.
+    Fail(name, line, std::string("a number is out of range (") + e.what() + ")");
   }
   if (!j.is_object()) Fail(name, line, "an action must be a JSON object");
   ScriptAction a;
@@ -97,9 +102,12 @@ ScriptAction ParseLine(const std::string& text, const std::string& name, int lin
     if (hasInt == hasString) Fail(name, line, "a setting needs one of \"int\" or \"string\"");
     if (hasInt) {
       const json& v = j["int"];
-      if (!v.is_number_integer() || v.get<long long>() < INT32_MIN ||
-          v.get<long long>() > INT32_MAX)
-        Fail(name, line, "\"int\" must be a 32-bit integer");
+      // An unsigned number above 2^63 does not fit a long long: test it as unsigned.
+      const bool fits = v.is_number_unsigned() ? v.get<unsigned long long>() <= INT32_MAX
+                        : v.is_number_integer()
+                            ? v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX
+                            : false;
+      if (!fits) Fail(name, line, "\"int\" must be a 32-bit integer");
       a.kind = ScriptAction::Kind::SettingInt;
       a.intValue = int(v.get<long long>());
     } else {
@@ -145,11 +153,22 @@ AutomationScript AutomationScript::Parse(const std::string& text, const std::str
 }
 
 AutomationScript AutomationScript::Load(const std::string& path) {
+  const std::string shown = ShowArgument(path);
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw ScriptError("script " + path + ": cannot be opened");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), path);
+  if (!in) throw ScriptError("script " + shown + ": cannot be opened");
+  // Read at most the limit and one byte more: a device that never ends (/dev/zero) or a
+  // runaway file is refused instead of filling the memory.
+  std::string text;
+  char chunk[65536];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, std::size_t(in.gcount()));
+    if (text.size() > kMaxBytes) {
+      throw ScriptError("script " + shown + ": larger than " +
+                        std::to_string(kMaxBytes / (1024 * 1024)) + " MiB");
+    }
+  }
+  if (in.bad()) throw ScriptError("script " + shown + ": cannot be read");
+  return Parse(text, shown);
 }
 
 bool AutomationScript::NextDue(double hostTime, ScriptAction& out) {

@@ -8,6 +8,7 @@
 //   {"background":true|false}                      sends the app to the background or back
 //   {"clock":"YYYY-MM-DDTHH:MM:SS"}                sets the local clock the game sees
 // Actions with the same t run in file order. Blank lines are skipped.
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -43,7 +44,12 @@ class ScriptError : public std::runtime_error {
 
 class AutomationScript {
  public:
+  // The largest script Load reads.
+  static constexpr std::size_t kMaxBytes = 64u * 1024u * 1024u;
+
   static AutomationScript Parse(const std::string& text, const std::string& name);
+  // Reads and parses the file; a file that cannot be read or is larger than kMaxBytes is
+  // a ScriptError.
   static AutomationScript Load(const std::string& path);
 
   // Hands out, in order, every action due at or before hostTime that was not handed out.
