@@ -11,8 +11,8 @@
 #include <string>
 
 #include "platform/desktop/gl/font_set.h"
-#include "platform/desktop/share/share_panel_picture.h"
 #include "platform/desktop/gl/true_type_font.h"
+#include "platform/desktop/share/share_panel_picture.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ using platform::SharePanelContent;
 std::shared_ptr<platform::TrueTypeFont> PanelFont() {
   for (const std::string& folder : platform::FontSet::SearchFolders(ORVELLA_TEST_ASSETS)) {
     std::string error;
-    if (auto font = platform::TrueTypeFont::Load(folder + "/Comfortaa-Bold.ttf", &error)) return font;
+    if (auto font = platform::TrueTypeFont::Load(folder + "/Comfortaa-Bold.ttf", &error))
+      return font;
   }
   return nullptr;
 }
@@ -37,12 +38,13 @@ TEST(SharePanelPicture, TheScreenshotIsFittedInAndTheTextIsLettered) {
   picture.height = 96;
   picture.rgba.assign(54 * 96 * 4, 0);
   for (std::size_t i = 0; i < picture.rgba.size(); i += 4) {
-    picture.rgba[i] = 200;      // red
+    picture.rgba[i] = 200;  // red
     picture.rgba[i + 3] = 255;
   }
   const auto font = PanelFont();
   ASSERT_NE(font, nullptr) << "the game's font is installed with the build";
-  const SharePanelContent content{&picture, "Share With", "Can you beat my score!!! https://store.test/orvella", "copied"};
+  const SharePanelContent content{&picture, "Share With",
+                                  "Can you beat my score!!! https://store.test/orvella", "copied"};
   const std::vector<unsigned char> px = DrawSharePanel(420, 640, content, font.get());
   const platform::PanelBox box = platform::SharePanelPictureBox(420, 640, 54, 96);
   EXPECT_NEAR(double(box.w) / box.h, 54.0 / 96.0, 0.02) << "the picture keeps its shape";
