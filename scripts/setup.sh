@@ -13,6 +13,8 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libcurl4-openssl-dev libcpp-httplib-dev
   # desktop notifications over D-Bus
   libnotify-dev
+  # a private session bus for the notification tests
+  dbus-daemon dbus-session-bus-common
   # the leaderboard server: Redis client, SHA-256 for the write code, Redis for its tests
   libhiredis-dev libssl-dev redis-server
   # tests and benchmarks
