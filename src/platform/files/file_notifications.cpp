@@ -79,24 +79,27 @@ void FileNotifications::Load() {
     pending_ = std::move(pending);
     displayed_ = std::move(displayed);
     nextId_ = std::max(nextId, 1);
+    for (const auto& e : pending_)
+      nextDue_ = std::min(nextDue_, clock_.ToUnixSeconds(e.notification.fireTime));
   } catch (const std::exception& e) {
     const std::string aside = path_ + ".broken";
     fs::rename(path_, aside, ec);
-    LogWarning("notifications: " + path_ + " cannot be read (" + e.what() + "); moved to " +
-               aside + ", starting with no notifications");
+    LogWarning("notifications: " + path_ + " cannot be read (" + e.what() + "); moved to " + aside +
+               ", starting with no notifications");
   }
 }
 
-void FileNotifications::Save() const {
+void FileNotifications::Save() {
+  nextDue_ = INT64_MAX;
+  for (const auto& e : pending_)
+    nextDue_ = std::min(nextDue_, clock_.ToUnixSeconds(e.notification.fireTime));
   json channels = json::array(), pending = json::array(), displayed = json::array();
   for (const auto& [id, c] : channels_)
     channels.push_back({{"id", c.id}, {"name", c.name}, {"description", c.description}});
   for (const auto& e : pending_) pending.push_back(EntryToJson(e));
   for (const auto& e : displayed_) displayed.push_back(EntryToJson(e));
-  const json j = {{"channels", channels},
-                  {"pending", pending},
-                  {"displayed", displayed},
-                  {"nextId", nextId_}};
+  const json j = {
+      {"channels", channels}, {"pending", pending}, {"displayed", displayed}, {"nextId", nextId_}};
   // Whole or not at all: a crash while writing leaves the previous file.
   const std::string temporary = path_ + ".tmp";
   {
@@ -154,7 +157,7 @@ void FileNotifications::CancelChannel(const std::string& channelId) {
 void FileNotifications::Poll() {
   if (pending_.empty() || !presenter_) return;
   const std::int64_t now = clock_.UnixSeconds();
-  if (now < nextTry_) return;
+  if (now < nextTry_ || now < nextDue_) return;
   bool changed = false;
   for (std::size_t i = 0; i < pending_.size();) {
     ScheduledNotification& e = pending_[i];

@@ -5,6 +5,7 @@
 // fire time has come through the presenter (the desktop's notification service); without
 // one, or while it does not answer, due notifications are only kept, and offered again to
 // the presenter every kRetrySeconds.
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -51,7 +52,7 @@ class FileNotifications : public INotifications {
 
  private:
   void Load();
-  void Save() const;
+  void Save();
 
   std::string path_;
   const IClock& clock_;
@@ -61,6 +62,9 @@ class FileNotifications : public INotifications {
   std::vector<ScheduledNotification> displayed_;
   int nextId_ = 1;
   std::int64_t nextTry_ = 0;  // epoch seconds before which a failed show is not retried
+  // The earliest fire time pending, in epoch seconds, worked out at each change so that a
+  // frame's poll is one comparison.
+  std::int64_t nextDue_ = INT64_MAX;
 };
 
 }  // namespace platform
