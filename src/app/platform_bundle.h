@@ -20,8 +20,8 @@ class PlatformBundle {
   static constexpr const char* kNotificationsFile = "notifications.json";
 
   // The headless set: SQLite settings and the kept notifications in the data dir, assets
-  // from files, the system clock, and recording doubles for audio, ads, capture, share and
-  // HTTP.
+  // from files, the system clock, HTTP on libcurl with the leaderboard settings, and
+  // recording doubles for audio, ads, capture and share.
   // Returns an error line when the data dir or the assets cannot be used.
   std::string CreateHeadless(const CommandLine& cl);
   void Install() const;
@@ -40,6 +40,11 @@ class PlatformBundle {
   std::unique_ptr<platform::IScreenCapture> screenCapture;
   std::unique_ptr<platform::IShareSheet> share;
 };
+
+// The leaderboard's address and codes: assets/Leaderboard.json, each value replaced by
+// the command line's when given. A broken file is logged and ignored.
+platform::LeaderboardEndpoint LeaderboardSettings(const platform::IAssetStore& assets,
+                                                  const CommandLine& cl);
 
 // The folder of packaged assets: --assets, else the one installed beside the binary,
 // else the source tree's.
