@@ -9,12 +9,12 @@
 #include "engine/time.h"
 #include "platform/curl/curl_http_client.h"
 #include "platform/files/file_asset_store.h"
+#include "platform/files/file_notifications.h"
 #include "platform/files/system_clock.h"
 #include "platform/localads/local_ad_network.h"
 #include "platform/localads/local_ad_settings.h"
 #include "platform/log.h"
 #include "platform/recording/recording_audio.h"
-#include "platform/recording/recording_notifications.h"
 #include "platform/recording/recording_screen_capture.h"
 #include "platform/recording/recording_share_sheet.h"
 #include "platform/sqlite/sqlite_settings_store.h"
@@ -57,7 +57,9 @@ std::string PlatformBundle::CreateHeadless(const CommandLine& cl) {
       [] { return engine::Engine::Exists() ? engine::Time::RealSinceStart() : 0.0; });
   localAds = network.get();
   ads = std::move(network);
-  notifications = std::make_unique<platform::RecordingNotifications>();
+  // Kept in the data folder; shown by nobody (the window host adds the desktop's service).
+  notifications = std::make_unique<platform::FileNotifications>(
+      (fs::path(dataDir) / kNotificationsFile).string(), *clock, nullptr);
   screenCapture = std::make_unique<platform::RecordingScreenCapture>();
   share = std::make_unique<platform::RecordingShareSheet>();
 
