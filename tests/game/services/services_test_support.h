@@ -1,6 +1,7 @@
 #pragma once
-// Shared set-up of the service tests: one engine per test on fresh recording doubles, and
-// a test-only asset store that serves the services' settings file from a string.
+// Shared set-up of the service tests: the test world (fresh recording doubles, one engine)
+// with a test-only audio that logs volume writes and a test-only asset store that serves
+// the services' settings file from a string.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,10 +14,11 @@
 #include "platform/platform.h"
 #include "platform/recording/memory_settings_store.h"
 #include "platform/recording/recording_audio.h"
+#include "support/test_world.h"
 
 namespace services_test {
 
-constexpr float kDt = 1.f / 60.f;
+constexpr float kDt = test_support::kFrameSeconds;
 
 // Test-only double: "Services" is served from `servicesJson`; it is missing while that is
 // empty, and any other asset is missing.
@@ -57,30 +59,16 @@ class VolumeLoggingAudio final : public platform::RecordingAudio {
 
 class ServicesTest : public ::testing::Test {
  protected:
-  ServicesTest() : previous_(platform::Get()) {
-    platform::Services services;
-    services.settings = &settings;
-    services.audio = &audio;
-    services.assets = &assets;
-    platform::Install(services);
-    engine = std::make_unique<engine::Engine>();
-  }
-  ~ServicesTest() override {
-    engine.reset();  // the services' last hooks still reach the doubles
-    platform::Install(previous_);
-  }
+  ServicesTest() : world({.assets = &assets, .audio = &audio}) {}
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->Frame(kDt);
-  }
+  void Frames(int n) { world.Frames(n); }
 
-  platform::MemorySettingsStore settings;
+  // Before the world, which installs them.
   VolumeLoggingAudio audio;
   ServicesJsonAssets assets;
-  std::unique_ptr<engine::Engine> engine;
-
- private:
-  platform::Services previous_;
+  // A test that ends the app or starts it again calls world.StopEngine/StartEngine.
+  test_support::TestWorld world;
+  platform::MemorySettingsStore& settings = world.settings;
 };
 
 }  // namespace services_test
