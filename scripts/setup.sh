@@ -13,6 +13,8 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libcurl4-openssl-dev libcpp-httplib-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # the pinned formatter the format check uses
+  clang-format-14
   # a display for window tests without a screen, OpenGL headers and software rendering
   xvfb xauth libgl-dev libopengl-dev libgl1-mesa-dri
   # fonts
