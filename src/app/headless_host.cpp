@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/time.h"
+#include "platform/platform.h"
 
 namespace app {
 
@@ -16,6 +17,8 @@ void HeadlessHost::Run(std::optional<double> quitAfterSeconds) {
   while (limit < 0 || frames_ < limit) {
     const double hostTime = double(frames_) * double(kFrameTime);
     if (beforeFrame) beforeFrame(hostTime);
+    // Answers of web requests arrive between frames, as in the window.
+    if (platform::IHttpClient* http = platform::Get().http) http->Poll();
     engine_.Frame(kFrameTime);
     if (afterFrame) afterFrame(hostTime);
     ++frames_;

@@ -5,8 +5,29 @@
 
 namespace Brisvane {
 
+namespace {
+
+struct GameScene {
+  const char* name;
+  engine::SceneBuild (*build)(engine::Scene&);
+};
+
+// Every scene of the game: what is registered and what a name is checked against.
+constexpr GameScene kScenes[] = {
+    {IngameScene::kName, IngameScene::Build},
+};
+
+}  // namespace
+
 void RegisterGameScenes() {
-  engine::SceneManager::RegisterScene(IngameScene::kName, IngameScene::Build);
+  for (const GameScene& scene : kScenes)
+    engine::SceneManager::RegisterScene(scene.name, scene.build);
+}
+
+bool IsGameScene(const std::string& name) {
+  for (const GameScene& scene : kScenes)
+    if (name == scene.name) return true;
+  return false;
 }
 
 // The play scene until the home scene exists; then the app starts at home.

@@ -31,9 +31,14 @@ class UIInputFieldTest : public ui_test::UIScene {
     field->onValueChanged.AddListener([this](const std::string& s) { changes.push_back(s); });
     field->onEndEdit.AddListener([this](const std::string& s) { ends.push_back(s); });
   }
-  // The engine ends while the lists still live: ending it ends the edit, and the
-  // listeners above write to them.
-  void TearDown() override { world.StopEngine(); }
+  // The engine (in the base) goes after this fixture's lists: a field still focused then
+  // ends its edit, and must not record into lists already gone.
+  void TearDown() override {
+    if (field && field->IsAlive()) {
+      field->onValueChanged.RemoveAllListeners();
+      field->onEndEdit.RemoveAllListeners();
+    }
+  }
   void Type(const std::string& utf8, std::vector<Key> keys = {}) {
     engine::Input::FeedText(utf8);
     for (Key k : keys) engine::Input::FeedKey(k);

@@ -4,6 +4,7 @@
 // the services' settings file from a string.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@
 #include "platform/platform.h"
 #include "platform/recording/memory_settings_store.h"
 #include "platform/recording/recording_audio.h"
+#include "platform/recording/recording_notifications.h"
+#include "platform/recording/settable_clock.h"
 #include "support/test_world.h"
 
 namespace services_test {
@@ -21,12 +24,20 @@ namespace services_test {
 constexpr float kDt = test_support::kFrameSeconds;
 
 // Test-only double: "Services" is served from `servicesJson`; it is missing while that is
-// empty, and any other asset is missing.
+// empty. Other JSON assets are served from `otherJson` by path; any other is missing.
 class ServicesJsonAssets final : public platform::IAssetStore {
  public:
   std::optional<std::string> servicesJson;
+  std::map<std::string, std::string> otherJson;
 
   nlohmann::json LoadJson(const std::string& path) const override {
+    if (const auto it = otherJson.find(path); it != otherJson.end()) {
+      try {
+        return nlohmann::json::parse(it->second);
+      } catch (const nlohmann::json::parse_error& e) {
+        throw platform::AssetError(path + ".json: " + std::string(e.what()));
+      }
+    }
     if (path != "Services" || !servicesJson) throw platform::AssetError("no asset " + path);
     try {
       return nlohmann::json::parse(*servicesJson);
@@ -59,7 +70,10 @@ class VolumeLoggingAudio final : public platform::RecordingAudio {
 
 class ServicesTest : public ::testing::Test {
  protected:
-  ServicesTest() : world({.assets = &assets, .audio = &audio}) {}
+  ServicesTest() : world({.assets = &assets, .audio = &audio}) {
+    // The daily reward days the service object reads on creation; tests may replace them.
+    assets.otherJson["DailyRewards"] = R"([{"dayType": "DAY_1", "coinAmount": 10}])";
+  }
 
   void Frames(int n) { world.Frames(n); }
 
@@ -69,6 +83,8 @@ class ServicesTest : public ::testing::Test {
   // A test that ends the app or starts it again calls world.StopEngine/StartEngine.
   test_support::TestWorld world;
   platform::MemorySettingsStore& settings = world.settings;
+  platform::RecordingNotifications& notifications = world.notifications;
+  platform::SettableClock& clock = world.clock;
 };
 
 }  // namespace services_test
