@@ -11,6 +11,10 @@ PACKAGES=(
   # libraries
   libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
   libsdl2-dev libsdl2-mixer-dev libcurl4-openssl-dev libcpp-httplib-dev
+  # desktop notifications over D-Bus
+  libnotify-dev
+  # a private session bus for the notification tests
+  dbus-daemon dbus-session-bus-common
   # the leaderboard server: Redis client, SHA-256 for the write code, Redis for its tests
   libhiredis-dev libssl-dev redis-server
   # tests and benchmarks

@@ -42,9 +42,10 @@ std::vector<std::string> Keys(const json& j) {
 }
 
 const std::vector<std::string> kFields = {
-    "label",   "t",       "frame",         "scene",    "view",          "session",  "letters",
-    "targets", "bosses",  "coinItems",     "boosters", "coins",         "settings", "events",
-    "sounds",  "cannons", "bombsOnGround", "bullets",  "notifications", "share"};
+    "label",         "t",       "frame",  "scene",     "view",          "session",
+    "letters",       "targets", "bosses", "coinItems", "boosters",      "coins",
+    "settings",      "events",  "sounds", "cannons",   "bombsOnGround", "bullets",
+    "notifications", "share",   "texts",  "buttons"};
 const std::vector<std::string> kSessionFields = {"state",     "level",   "isBossState",
                                                  "isRevived", "isPause", "waveIndex",
                                                  "waveCount", "bombs",   "destroyedBoss"};
@@ -75,6 +76,8 @@ TEST(TraceSnapshotTest, WithoutASceneEveryFieldIsThereNullOrEmpty) {
     EXPECT_EQ(j["bullets"], 0);
     EXPECT_EQ(j["notifications"], json::array());
     EXPECT_TRUE(j["share"].is_null());
+    EXPECT_EQ(j["texts"], json::object());
+    EXPECT_EQ(j["buttons"], json::object());
     EXPECT_TRUE(j["coins"]["total"].is_null());
     EXPECT_TRUE(j["coins"]["collected"].is_null());
     EXPECT_EQ(j["settings"],
