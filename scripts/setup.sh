@@ -19,6 +19,8 @@ PACKAGES=(
   libhiredis-dev libssl-dev redis-server
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # the pinned formatter the format check uses
+  clang-format-14
   # a display for window tests without a screen, OpenGL headers and software rendering
   xvfb xauth libgl-dev libopengl-dev libgl1-mesa-dri
   # fonts

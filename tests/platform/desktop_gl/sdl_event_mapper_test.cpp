@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "platform/desktop/window/focus_away.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -68,7 +69,8 @@ class SdlEventMapperTest : public ::testing::Test {
   }
   void NextFrame() { engine.Frame(1.f / 60.f); }
 
-  engine::Engine engine;
+  test_support::TestWorld world;
+  engine::Engine& engine = world.engine();
   platform::DisplayScale scale{540, 960, 1080, 1920};  // a 2x screen
   platform::SdlEventMapper mapper;
 };
