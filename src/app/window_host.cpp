@@ -115,7 +115,12 @@ int WindowHost::Run(engine::Engine& engine, const CommandLine& cl) {
     const bool adShowing = services.ads && services.ads->IsShowing();
     if (events.pausedChanged) windowPaused = events.paused;
     if (windowPaused || adShowing) {
-      if (!appPaused) engine.SetApplicationPaused(true);
+      if (!appPaused) {
+        engine.SetApplicationPaused(true);
+        // A phone may end a paused app without another frame: what the pause stored is
+        // written now.
+        platform::Settings().Save();
+      }
       appPaused = true;
     } else if (appPaused) {
       engine.SetApplicationPaused(false);
