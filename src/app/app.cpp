@@ -62,7 +62,10 @@ int StartSession(const CommandLine& cl, PlatformBundle& bundle, Session& session
     PrintError(automationError);
     return 2;
   }
-  if (session.automation) bundle.services.audio = &session.automation->Audio();
+  if (session.automation) {
+    bundle.services.audio = &session.automation->Audio();
+    bundle.services.clock = &session.automation->Clock(*bundle.clock);
+  }
   bundle.Install();
 
   // The designers' data must hold what the game relies on before anything plays.

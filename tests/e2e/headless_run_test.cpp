@@ -283,3 +283,32 @@ TEST_F(HeadlessRunTest, AFirstLevelWaitsForTheTutorialsPlayButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// Leaving the app schedules the two reminders by the clock the script set; coming back
+// withdraws the reward reminder and leaves the daily one.
+TEST_F(HeadlessRunTest, BackgroundSchedulesRemindersByTheScriptsClock) {
+  std::vector<json> script = FreshPlayer();
+  script.push_back({{"t", 0}, {"clock", "2024-06-01T12:00:00"}});
+  script.push_back({{"t", 1}, {"background", true}});
+  script.push_back({{"t", 1}, {"snapshot", "away"}});
+  script.push_back({{"t", 2}, {"background", false}});
+  script.push_back({{"t", 2}, {"snapshot", "back"}});
+  const GameRun run = Play(script, "--seed 1 --quit-after 2.5");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.trace.size(), 2u);
+  const json& away = run.trace[0]["notifications"];
+  ASSERT_EQ(away.size(), 2u);
+  EXPECT_EQ(away[0]["channel"], "daily_notification_chanel_id");
+  EXPECT_EQ(away[0]["fireTime"], "2024-06-02T12:00:01") << "a day after the pause";
+  EXPECT_EQ(away[1]["channel"], "reward_coins_notification_chanel_id");
+  EXPECT_EQ(away[1]["text"], "Your reward is ready. Claim it now !!!");
+  EXPECT_EQ(away[1]["fireTime"], "2024-06-01T12:00:31") << "the reward is due: 30 s";
+  const json& back = run.trace[1]["notifications"];
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0]["channel"], "daily_notification_chanel_id");
+  EXPECT_TRUE(run.trace[1]["share"].is_null()) << "nothing shared";
+}
+
+}  // namespace

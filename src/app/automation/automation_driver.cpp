@@ -4,10 +4,13 @@
 #include <utility>
 
 #include "app/automation/audio_recorder.h"
+#include "app/automation/automation_clock.h"
 #include "app/automation/trace_writer.h"
 #include "app/autoplay/autoplay_bot.h"
 #include "app/command_line.h"
 #include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/time.h"
 #include "engine/input.h"
 #include "engine/math.h"
 #include "platform/log.h"
@@ -63,6 +66,15 @@ platform::IAudio& AutomationDriver::Audio() {
   return recorder_ ? static_cast<platform::IAudio&>(*recorder_) : audio_;
 }
 
+platform::IClock& AutomationDriver::Clock(const platform::IClock& device) {
+  if (!clock_) {
+    clock_ = std::make_unique<AutomationClock>(device, [] {
+      return engine::Engine::Exists() ? engine::Time::SinceStart() : 0.0;
+    });
+  }
+  return *clock_;
+}
+
 void AutomationDriver::BeforeFrame(double hostTime) {
   ++frame_;
   frameTime_ = hostTime;
@@ -91,6 +103,18 @@ void AutomationDriver::Apply(const ScriptAction& a) {
       return;
     case ScriptAction::Kind::Snapshot:
       pendingSnapshots_.push_back(a.key);
+      return;
+    case ScriptAction::Kind::Background:
+      // As a phone does when the player leaves the app or comes back to it.
+      if (engine::Engine::Exists()) engine::Engine::Current().SetApplicationPaused(a.background);
+      return;
+    case ScriptAction::Kind::Clock:
+      if (clock_) {
+        clock_->Set(a.clock);
+      } else {
+        platform::LogWarning("script line " + std::to_string(a.line) +
+                             ": the game's clock cannot be set in this run; skipped");
+      }
       return;
     case ScriptAction::Kind::Pointer:
       break;

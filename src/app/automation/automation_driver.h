@@ -13,11 +13,13 @@
 
 namespace platform {
 class IAudio;
+class IClock;
 }
 
 namespace app {
 
 class AudioRecorder;
+class AutomationClock;
 struct CommandLine;
 class AutoplayBot;
 class TraceWriter;
@@ -50,6 +52,9 @@ class AutomationDriver {
 
   // The audio for the game: the recorder when there is a trace, else the one passed in.
   platform::IAudio& Audio();
+  // The clock for the game: `device` until a script's clock action sets it (install it in
+  // place of `device`, which must outlive the driver).
+  platform::IClock& Clock(const platform::IClock& device);
 
   // Before a frame, with the host time of that frame (seconds since the app started).
   void BeforeFrame(double hostTime);
@@ -68,6 +73,7 @@ class AutomationDriver {
   std::optional<AutomationScript> script_;
   platform::IAudio& audio_;
   std::unique_ptr<AudioRecorder> recorder_;
+  std::unique_ptr<AutomationClock> clock_;
   std::unique_ptr<TraceWriter> trace_;
   std::unique_ptr<AutoplayBot> bot_;
   std::vector<std::string> pendingSnapshots_;

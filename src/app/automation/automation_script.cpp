@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 namespace app {
@@ -24,6 +25,23 @@ float Number(const json& v, const std::string& name, int line, const char* what)
   const double d = v.get<double>();
   if (!std::isfinite(d)) Fail(name, line, std::string(what) + " must be finite");
   return float(d);
+}
+
+// "2024-06-01T12:00:00": fixed widths, and a moment the calendar has.
+std::optional<platform::LocalDateTime> ParseLocalTime(const std::string& text) {
+  if (text.size() != 19) return std::nullopt;
+  const char* const shape = "dddd-dd-ddTdd:dd:dd";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (shape[i] == 'd' ? !digit : text[i] != shape[i]) return std::nullopt;
+  }
+  const auto field = [&](std::size_t at, std::size_t width) {
+    return std::stoi(text.substr(at, width));
+  };
+  const platform::LocalDateTime t{field(0, 4),  field(5, 2),  field(8, 2),
+                                  field(11, 2), field(14, 2), field(17, 2)};
+  if (platform::UnixSecondsToCivil(platform::CivilToUnixSeconds(t)) != t) return std::nullopt;
+  return t;
 }
 
 ScriptAction ParseLine(const std::string& text, const std::string& name, int line) {
@@ -47,10 +65,13 @@ ScriptAction ParseLine(const std::string& text, const std::string& name, int lin
   if (!std::isfinite(a.t)) Fail(name, line, "\"t\" must be finite");
   if (a.t < 0) Fail(name, line, "\"t\" must not be negative");
 
-  const int kinds =
-      int(j.contains("pointer")) + int(j.contains("setting")) + int(j.contains("snapshot"));
+  const int kinds = int(j.contains("pointer")) + int(j.contains("setting")) +
+                    int(j.contains("snapshot")) + int(j.contains("background")) +
+                    int(j.contains("clock"));
   if (kinds != 1)
-    Fail(name, line, "an action needs exactly one of \"pointer\", \"setting\", \"snapshot\"");
+    Fail(name, line,
+         "an action needs exactly one of \"pointer\", \"setting\", \"snapshot\", "
+         "\"background\", \"clock\"");
 
   if (j.contains("pointer")) {
     a.kind = ScriptAction::Kind::Pointer;
@@ -94,6 +115,17 @@ ScriptAction ParseLine(const std::string& text, const std::string& name, int lin
       a.kind = ScriptAction::Kind::SettingString;
       a.stringValue = j["string"].get<std::string>();
     }
+  } else if (j.contains("background")) {
+    if (!j["background"].is_boolean()) Fail(name, line, "\"background\" must be true or false");
+    a.kind = ScriptAction::Kind::Background;
+    a.background = j["background"].get<bool>();
+  } else if (j.contains("clock")) {
+    const std::optional<platform::LocalDateTime> time =
+        j["clock"].is_string() ? ParseLocalTime(j["clock"].get<std::string>()) : std::nullopt;
+    if (!time)
+      Fail(name, line, "\"clock\" must be a local time \"YYYY-MM-DDTHH:MM:SS\" of a real day");
+    a.kind = ScriptAction::Kind::Clock;
+    a.clock = *time;
   } else {
     if (!j["snapshot"].is_string()) Fail(name, line, "\"snapshot\" must be a string label");
     a.kind = ScriptAction::Kind::Snapshot;

@@ -5,6 +5,8 @@
 //   {"pointer":"down"|"move"|"up","screen":[x,y]}  pixels, origin top left
 //   {"setting":KEY,"int":N} / {"setting":KEY,"string":S}  written before that frame
 //   {"snapshot":LABEL}                             a trace line at the end of that frame
+//   {"background":true|false}                      sends the app to the background or back
+//   {"clock":"YYYY-MM-DDTHH:MM:SS"}                sets the local clock the game sees
 // Actions with the same t run in file order. Blank lines are skipped.
 #include <cstddef>
 #include <optional>
@@ -12,10 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
+
 namespace app {
 
 struct ScriptAction {
-  enum class Kind { Pointer, SettingInt, SettingString, Snapshot };
+  enum class Kind { Pointer, SettingInt, SettingString, Snapshot, Background, Clock };
   enum class PointerPhase { Down, Move, Up };
   enum class Space { World, Screen };
 
@@ -28,6 +32,8 @@ struct ScriptAction {
   std::string key;         // setting key, or the snapshot label
   int intValue = 0;
   std::string stringValue;
+  bool background = false;      // Background: true sends the app away
+  platform::LocalDateTime clock;  // Clock: the local time to show
 };
 
 // A malformed script; what() names the file and the line.

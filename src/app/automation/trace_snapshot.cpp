@@ -1,19 +1,20 @@
 #include "app/automation/trace_snapshot.h"
 
 #include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/scene_manager.h"
 #include "engine/transform.h"
+#include "game/enemies/booster_controller.h"
 #include "game/enemies/boss_controller.h"
 #include "game/enemies/coin_controller.h"
 #include "game/enemies/digit_controller.h"
 #include "game/enemies/snake_controller.h"
 #include "game/enemies/target_controller.h"
 #include "game/pieces/bomb_controller.h"
-#include "game/pieces/booster_controller.h"
 #include "game/pieces/bullet_controller.h"
 #include "game/pieces/canon_bullet_controller.h"
 #include "game/pieces/canon_controller.h"
@@ -21,6 +22,7 @@
 #include "game/pools/pool_manager.h"
 #include "game/services/coin_manager.h"
 #include "game/services/services_manager.h"
+#include "game/services/share_manager.h"
 #include "game/session/ingame_manager.h"
 #include "game/views/view_manager.h"
 #include "platform/platform.h"
@@ -92,6 +94,41 @@ Json Letters(const Brisvane::IngameManager* s) {
     list.push_back(std::move(j));
   }
   return list;
+}
+
+// "2024-06-01T12:00:00", the form the script's clock action takes.
+std::string LocalTimeText(const platform::LocalDateTime& t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day,
+                t.hour, t.minute, t.second);
+  return text;
+}
+
+Json Notifications() {
+  Json list = Json::array();
+  const platform::INotifications* notifications = platform::Get().notifications;
+  if (notifications == nullptr) return list;
+  for (const platform::ScheduledNotification& n : notifications->PendingNotifications()) {
+    Json j;
+    j["channel"] = n.channelId;
+    j["title"] = n.notification.title;
+    j["text"] = n.notification.text;
+    j["fireTime"] = LocalTimeText(n.notification.fireTime);
+    list.push_back(std::move(j));
+  }
+  return list;
+}
+
+Json LastShare(const Brisvane::ServicesManager* services) {
+  const Brisvane::ShareManager* share = services ? services->ShareManager() : nullptr;
+  const Brisvane::ShareManager::ShareRecord* last = share ? share->LastShare() : nullptr;
+  if (last == nullptr) return nullptr;
+  Json j;
+  j["subject"] = last->subject;
+  j["text"] = last->text;
+  j["file"] = last->file;
+  j["fileExisted"] = last->fileExisted;
+  return j;
 }
 
 Json Settings() {
@@ -200,6 +237,8 @@ std::string TraceSnapshot::Build(const Input& in) {
   j["cannons"] = std::move(cannons);
   j["bombsOnGround"] = std::move(bombs);
   j["bullets"] = bullets;
+  j["notifications"] = Notifications();
+  j["share"] = LastShare(services);
   // A stored text that is not valid UTF-8 (a damaged store) must not end the trace.
   return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

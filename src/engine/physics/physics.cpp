@@ -62,13 +62,14 @@ bool Cast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& h
   Collider* best = nullptr;
   float bestDistance = maxDistance;
   Vec3 bestPoint{0.f}, bestNormal{0.f};
-  for (ColliderRegistry::Entry& e : registry->entries()) {
-    if (!InMask(e.object->layer(), mask)) continue;
-    ColliderRegistry::Refresh(e);
-    if (!SegmentTouchesBounds(e.boundsMin, e.boundsMax, radius + kBoundsSlack, origin, invDir, dir,
-                              bestDistance))
+  const std::size_t n = registry->size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!InMask(registry->layer(i), mask)) continue;
+    const Vec3& lo = registry->boundsMin(i);
+    if (!SegmentTouchesBounds(lo, registry->boundsMax(i), radius + kBoundsSlack, origin, invDir,
+                              dir, bestDistance))
       continue;
-    Collider* c = e.collider;
+    Collider* c = registry->collider(i);
     const ColliderShape& shape = c->worldShape();
     float distance;
     Vec3 point, normal;
@@ -93,12 +94,14 @@ template <class Visit>
 void ForEachOverlap(const ColliderShape& query, LayerMask mask, Visit&& visit) {
   ColliderRegistry* registry = ColliderRegistry::Current();
   if (!registry) return;
-  for (ColliderRegistry::Entry& e : registry->entries()) {
-    if (!InMask(e.object->layer(), mask)) continue;
-    ColliderRegistry::Refresh(e);
-    if (!BoundsOverlap(e.boundsMin, e.boundsMax, query)) continue;
-    if (!e.collider->worldShape().Overlaps(query)) continue;
-    if (!visit(e.collider)) return;
+  const std::size_t n = registry->size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!InMask(registry->layer(i), mask)) continue;
+    const Vec3& lo = registry->boundsMin(i);
+    if (!BoundsOverlap(lo, registry->boundsMax(i), query)) continue;
+    Collider* c = registry->collider(i);
+    if (!c->worldShape().Overlaps(query)) continue;
+    if (!visit(c)) return;
   }
 }
 

@@ -8,7 +8,6 @@
 #include "engine/render/text_label.h"
 #include "game/data/utilities.h"
 #include "game/enemies/enemy_helpers.h"
-#include "game/session/ingame_manager.h"
 
 namespace Brisvane {
 
@@ -42,7 +41,7 @@ void BossController::OnTakeDamage(float /*damage*/) {}
 
 void BossController::OnExplode() {
   inPlay_ = false;
-  if (IngameManager* session = IngameManager::Instance()) session->UpdateDestroyedBoss();
+  if (PlaySession* session = play.Session()) session->UpdateDestroyedBoss();
 }
 
 bool BossController::ApplyDamage(float damage) {
@@ -70,6 +69,6 @@ engine::Color BossController::OwnMaterialColor() const {
   return renderer != nullptr ? renderer->material().color() : engine::Color::White();
 }
 
-bool BossController::IsMovementHeld() { return enemies::IsMovementHeld(); }
+bool BossController::IsMovementHeld() const { return Brisvane::IsMovementHeld(play.Session()); }
 
 }  // namespace Brisvane

@@ -13,6 +13,7 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "game/data/enums.h"
+#include "game/play/play_field.h"
 
 namespace engine {
 class MeshRenderer;
@@ -23,6 +24,9 @@ namespace Brisvane {
 
 class BossController : public engine::Component {
  public:
+  // The session and the pool, handed over by the pool with the piece.
+  PlayLinks play;
+
   // --- Template settings ---
   engine::Ref<engine::TextLabel> healthText;
   engine::Ref<engine::TextLabel> bossNameText;
@@ -62,7 +66,7 @@ class BossController : public engine::Component {
   // The colour of the own material as it is now (white without a renderer).
   engine::Color OwnMaterialColor() const;
   // True while movement holds this frame: paused, or not playing.
-  static bool IsMovementHeld();
+  bool IsMovementHeld() const;
 
  private:
   engine::Color originalColor_ = engine::Color::White();

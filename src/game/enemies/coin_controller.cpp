@@ -1,9 +1,10 @@
 #include "game/enemies/coin_controller.h"
+#include "game/services/play_clip.h"
 
 #include "engine/random.h"
 #include "engine/time.h"
+#include "game/effects/effect_manager.h"
 #include "game/enemies/enemy_helpers.h"
-#include "game/pools/effect_manager.h"
 #include "game/services/coin_manager.h"
 #include "game/services/services_manager.h"
 
@@ -27,7 +28,7 @@ void CoinController::OnSetup(int speed) {
 }
 
 void CoinController::Update() {
-  if (enemies::IsMovementHeld()) return;
+  if (Brisvane::IsMovementHeld(play.Session())) return;
   const float dt = engine::Time::Delta();
   if (engine::GameObject* model = coinModelTrans.Get()) {
     // Turning about the parent's vertical axis adds to the model's local angle about y
@@ -43,7 +44,7 @@ void CoinController::Update() {
 void CoinController::OnExplode() {
   // Collected once: a bullet and a bomb reaching it in the same frame pay one coin.
   if (!gameObject().activeSelf()) return;
-  enemies::PlaySound(&SoundManager::CollectCoinItem);
+  PlayClip(&SoundManager::CollectCoinItem);
   if (ServicesManager* services = ServicesManager::Instance()) {
     if (CoinManager* wallet = services->CoinManager()) wallet->AddCollectedCoins(1);
   }

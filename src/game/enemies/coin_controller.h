@@ -4,11 +4,15 @@
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
+#include "game/play/play_field.h"
 
 namespace Brisvane {
 
 class CoinController : public engine::Component {
  public:
+  // The session and the pool, handed over by the pool with the piece.
+  PlayLinks play;
+
   float minRotatingSpeed = 150.f;  // degrees per second
   float maxRotatingSpeed = 350.f;
   engine::Ref<engine::GameObject> coinModelTrans;  // the spinning model, a child

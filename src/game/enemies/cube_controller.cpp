@@ -1,4 +1,5 @@
 #include "game/enemies/cube_controller.h"
+#include "game/services/play_clip.h"
 
 #include <cmath>
 
@@ -48,7 +49,7 @@ void CubeController::OnTakeDamage(float damage) {
     OnExplode();
     return;
   }
-  enemies::PlaySound(&SoundManager::ObjectTakeDamage);
+  PlayClip(&SoundManager::ObjectTakeDamage);
   StartCoroutine(CRFlashing());
 }
 
@@ -56,7 +57,7 @@ void CubeController::OnExplode() {
   // Counted once: a bullet and a bomb reaching it in the same frame explode it once.
   if (!gameObject().activeSelf()) return;
   BossController::OnExplode();
-  enemies::PlaySound(&SoundManager::ObjectExploded);
+  PlayClip(&SoundManager::ObjectExploded);
   engine::Transform& trans = transform();
   if (engine::GameObject* holder = canvasTrans.Get()) {
     holder->transform().SetParent(&trans, false);

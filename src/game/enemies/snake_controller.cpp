@@ -1,4 +1,5 @@
 #include "game/enemies/snake_controller.h"
+#include "game/services/play_clip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,7 +89,7 @@ void SnakeController::OnExplode() {
   // Counted once: a bullet and a bomb reaching it in the same frame explode it once.
   if (!gameObject().activeSelf()) return;
   BossController::OnExplode();
-  enemies::PlaySound(&SoundManager::ObjectExploded);
+  PlayClip(&SoundManager::ObjectExploded);
   RestoreOriginalColor();
   const engine::Vec3 lift(0.f, kExplosionLift, 0.f);
   enemies::ShowObjectExplosion(transform().position() + lift);
@@ -164,7 +165,7 @@ engine::Routine SnakeController::CRHandleRecievedDamage(float damage) {
     engine::GameObject* piece = listActiveBodies.front().Get();
     listActiveBodies.erase(listActiveBodies.begin());
     if (piece != nullptr) {
-      enemies::PlaySound(&SoundManager::ObjectTakeDamage);
+      PlayClip(&SoundManager::ObjectTakeDamage);
       const engine::Transform& lost = piece->transform();
       enemies::ShowObjectExplosion(lost.position());
       // The head falls back onto the lost piece's place, away from the board.

@@ -1,4 +1,5 @@
 #include "game/enemies/tank_controller.h"
+#include "game/services/play_clip.h"
 
 #include "engine/game_object.h"
 #include "engine/random.h"
@@ -29,7 +30,7 @@ void TankController::OnTakeDamage(float damage) {
     OnExplode();
     return;
   }
-  enemies::PlaySound(&SoundManager::ObjectTakeDamage);
+  PlayClip(&SoundManager::ObjectTakeDamage);
   StartCoroutine(CRFlashing());
 }
 
@@ -37,7 +38,7 @@ void TankController::OnExplode() {
   // Counted once: a bullet and a bomb reaching it in the same frame explode it once.
   if (!gameObject().activeSelf()) return;
   BossController::OnExplode();
-  enemies::PlaySound(&SoundManager::ObjectExploded);
+  PlayClip(&SoundManager::ObjectExploded);
   RestoreOriginalColor();
   enemies::ShowObjectExplosion(transform().position() + engine::Vec3(0.f, kExplosionLift, 0.f));
   gameObject().SetActive(false);

@@ -12,12 +12,12 @@
 #include "game/data/engine_random_source.h"
 #include "game/data/letter_configuration.h"
 #include "game/data/utilities.h"
+#include "game/effects/effect_manager.h"
+#include "game/enemies/booster_controller.h"
 #include "game/enemies/digit_controller.h"
 #include "game/enemies/enemy_helpers.h"
-#include "game/pieces/booster_controller.h"
-#include "game/pools/effect_manager.h"
-#include "game/pools/pool_manager.h"
-#include "game/session/ingame_manager.h"
+#include "game/play/play_field.h"
+#include "game/services/play_clip.h"
 
 namespace Brisvane {
 
@@ -55,7 +55,7 @@ void TargetController::OnSetup(int number, int speed, float healthAmount, engine
   listDigit.clear();
   engine::Transform& trans = transform();
   const float z = trans.position().z;
-  PoolManager* pool = PoolManager::Instance();
+  PlayField* pool = play.Field();
   const std::string digits = std::to_string(number);
   for (size_t i = 0; i < digits.size() && pool != nullptr; ++i) {
     // A digit without a template is reported by the pool and left out of the row.
@@ -102,7 +102,7 @@ void TargetController::OnTakeDamage(float damage) {
     OnExplode();
     return;
   }
-  enemies::PlaySound(&SoundManager::ObjectTakeDamage);
+  PlayClip(&SoundManager::ObjectTakeDamage);
   StartCoroutine(CRFlashing());
 }
 
@@ -112,14 +112,14 @@ void TargetController::OnExplode() {
   if (!gameObject().activeSelf()) return;
   const engine::Vec3 pos = transform().position();
 
-  if (IngameManager* session = IngameManager::Instance()) {
+  if (PlaySession* session = play.Session()) {
     if (const LetterConfiguration* letter = session->GetExtraLetterConfiguration()) {
       if (EffectManager* effects = EffectManager::Instance())
         effects->CreateLetterFaderEffect(pos, letter->LetterType());
       session->AddLetter(letter->LetterType());
     }
     if (const BoosterConfiguration* boosterConfig = session->GetBoosterConfiguration()) {
-      PoolManager* pool = PoolManager::Instance();
+      PlayField* pool = play.Field();
       if (BoosterController* booster =
               pool ? pool->GetBoosterController(boosterConfig->BoosterType()) : nullptr) {
         booster->transform().SetPositionAndRotation(pos + engine::Vec3(0.f, kBoosterLift, 0.f),
@@ -138,7 +138,7 @@ void TargetController::OnExplode() {
     digit->gameObject().SetActive(false);
   }
 
-  enemies::PlaySound(&SoundManager::ObjectExploded);
+  PlayClip(&SoundManager::ObjectExploded);
   enemies::ShowObjectExplosion(pos + engine::Vec3(0.f, kExplosionLift, 0.f));
   gameObject().SetActive(false);
 }
@@ -147,7 +147,7 @@ engine::Routine TargetController::CRMoveBackward() {
   while (gameObject().activeSelf()) {
     transform().Translate(engine::vec3::Back() * float(movementSpeed) * engine::Time::Delta());
     do co_await engine::NextFrame();
-    while (enemies::IsMovementHeld());
+    while (Brisvane::IsMovementHeld(play.Session()));
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/routine.h"
+#include "game/play/play_field.h"
 
 namespace engine {
 class BoxCollider;
@@ -22,6 +23,9 @@ class DigitController;
 
 class TargetController : public engine::Component {
  public:
+  // The session and the pool, handed over by the pool with the piece.
+  PlayLinks play;
+
   // --- Template settings ---
   std::shared_ptr<engine::Material> digitMaterial;  // copied into `material` by each set-up
   engine::Ref<engine::TextLabel> healthText;

@@ -6,11 +6,11 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/effects/effect_manager.h"
 #include "game/enemies/boss_controller.h"
 #include "game/enemies/coin_controller.h"
 #include "game/enemies/target_controller.h"
-#include "game/pools/effect_manager.h"
-#include "game/pools/pool_manager.h"
+#include "game/play/play_field.h"
 
 namespace Brisvane {
 
@@ -42,7 +42,7 @@ void BombController::Update() {
     return;
 
   engine::Transform* hitTrans = &first->transform();
-  if (const PoolManager* pool = PoolManager::Instance()) {
+  if (const PlayField* pool = play.Field()) {
     if (TargetController* target = pool->FindTargetController(hitTrans)) {
       target->OnExplode();
     } else if (CoinController* coin = pool->FindCoinController(hitTrans)) {

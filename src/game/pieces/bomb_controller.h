@@ -4,6 +4,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "game/play/play_field.h"
 
 namespace engine {
 class MeshRenderer;
@@ -13,6 +14,9 @@ namespace Brisvane {
 
 class BombController : public engine::Component {
  public:
+  // The session and the pool, handed over by the pool with the piece.
+  PlayLinks play;
+
   // Draws the bomb; its own material shows the outline; its world bounds give the blast
   // sphere (radius: half size along x).
   engine::Ref<engine::MeshRenderer> meshRenderer;

@@ -5,11 +5,11 @@
 #include "engine/physics/raycast_hit.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/time.h"
+#include "game/effects/effect_manager.h"
 #include "game/enemies/boss_controller.h"
 #include "game/enemies/coin_controller.h"
 #include "game/enemies/target_controller.h"
 #include "game/pieces/piece_helpers.h"
-#include "game/pools/effect_manager.h"
 
 namespace Brisvane {
 
@@ -53,7 +53,7 @@ void BulletController::HitTest() {
     return;
   if (engine::Distance(hit.point, pos) > kHitReach) return;
 
-  const PoolManager* pool = PoolManager::Instance();
+  const PlayField* pool = play.Field();
   engine::Transform* hitTrans = hit.transform();
   if (pool == nullptr || hitTrans == nullptr) return;
   if (TargetController* target = pool->FindTargetController(hitTrans)) {
@@ -74,7 +74,7 @@ engine::Routine BulletController::CRMoveForward() {
     engine::Transform& trans = transform();
     trans.Translate(trans.forward() * speedAmount * engine::Time::Delta());
     co_await engine::NextFrame();
-    while (pieces::IsSessionPaused()) co_await engine::NextFrame();
+    while (IsPaused(play.Session())) co_await engine::NextFrame();
 
     // Out of range: gone without a burst, but a target at the very end still counts.
     if (engine::Distance(startPos, transform().position()) >= distanceAmount)

@@ -7,6 +7,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/routine.h"
+#include "game/play/play_field.h"
 
 namespace engine {
 class Material;
@@ -17,6 +18,9 @@ namespace Brisvane {
 
 class BulletController : public engine::Component {
  public:
+  // The session and the pool, handed over by the pool with the piece.
+  PlayLinks play;
+
   // --- Settings ---
   engine::LayerMask targetLayerMask = 0;           // targets, coin items and bosses
   engine::Ref<engine::MeshRenderer> meshRenderer;  // takes the firing letter's material

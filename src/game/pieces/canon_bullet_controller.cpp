@@ -4,10 +4,10 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/time.h"
+#include "game/effects/effect_manager.h"
 #include "game/enemies/boss_controller.h"
 #include "game/enemies/target_controller.h"
 #include "game/pieces/piece_helpers.h"
-#include "game/pools/effect_manager.h"
 
 namespace Brisvane {
 
@@ -41,7 +41,7 @@ void CanonBulletController::HitTest(float damage) {
     return;
   if (engine::Distance(hit.point, pos) > kHitReach) return;
 
-  const PoolManager* pool = PoolManager::Instance();
+  const PlayField* pool = play.Field();
   engine::Transform* hitTrans = hit.transform();
   if (pool == nullptr || hitTrans == nullptr) return;
   // Coin items are not handled: the heavy bullet flies on through them.
@@ -59,7 +59,7 @@ engine::Routine CanonBulletController::CRMoveForward(float damage, float speed) 
     engine::Transform& trans = transform();
     trans.Translate(trans.forward() * speed * engine::Time::Delta());
     co_await engine::NextFrame();
-    while (pieces::IsSessionPaused()) co_await engine::NextFrame();
+    while (IsPaused(play.Session())) co_await engine::NextFrame();
 
     HitTest(damage);
     if (transform().position().z > kFarthestZ) gameObject().SetActive(false);

@@ -4,11 +4,15 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/routine.h"
+#include "game/play/play_field.h"
 
 namespace Brisvane {
 
 class CanonBulletController : public engine::Component {
  public:
+  // The session and the pool, handed over by the pool with the piece.
+  PlayLinks play;
+
   engine::LayerMask targetLayerMask = 0;  // targets and bosses
 
   // Starts CRMoveForward(damage, speed).

@@ -9,9 +9,10 @@
 #include "engine/render/text_label.h"
 #include "engine/time.h"
 #include "game/data/utilities.h"
+#include "game/effects/effect_manager.h"
 #include "game/pieces/canon_bullet_controller.h"
 #include "game/pieces/piece_helpers.h"
-#include "game/pools/effect_manager.h"
+#include "game/services/play_clip.h"
 #include "platform/asset_store.h"
 #include "platform/log.h"
 
@@ -71,12 +72,12 @@ void CanonController::SetOutlineWidth(float width) {
 }
 
 void CanonController::Fire() {
-  pieces::PlaySound(&SoundManager::CanonFire);
+  PlayClip(&SoundManager::CanonFire);
 
   engine::Transform& trans = transform();
   engine::ParticleSystem* muzzle = muzzleEffect.Get();
   const engine::Transform& muzzleTrans = muzzle != nullptr ? muzzle->transform() : trans;
-  PoolManager* pool = PoolManager::Instance();
+  PlayField* pool = play.Field();
   if (CanonBulletController* bullet =
           pool != nullptr ? pool->GetCanonBulletController() : nullptr) {
     bullet->transform().SetPositionAndRotation(
@@ -107,9 +108,9 @@ engine::Routine CanonController::CRFireBullet() {
 
   for (;;) {
     if (!gameObject().activeSelf()) co_return;
-    if (!isStopFiring && !pieces::IsSessionPaused()) {
+    if (!isStopFiring && !IsPaused(play.Session())) {
       const engine::Vec3 pos = trans.position();
-      const engine::Transform* aim = pieces::FindAim(pos);
+      const engine::Transform* aim = pieces::FindAim(play, pos);
       const engine::Vec3 wanted =
           aim != nullptr ? pieces::DirectionTo(pos, aim->position()) : engine::vec3::Forward();
       pieces::TurnTowards(trans, wanted, engine::Time::Delta());
@@ -134,7 +135,7 @@ engine::Routine CanonController::CRFireBullet() {
         co_await engine::WaitForSeconds(Utilities::CalculateRateOfFire(kShotsPerMinute));
       }
     }
-    if (pieces::IsLevelCompleted()) co_return;
+    if (IsLevelCompleted(play.Session())) co_return;
     co_await engine::NextFrame();
   }
 }

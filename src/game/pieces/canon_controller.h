@@ -8,6 +8,7 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "game/data/enums.h"
+#include "game/play/play_field.h"
 
 namespace engine {
 class Collider;
@@ -20,6 +21,9 @@ namespace Brisvane {
 
 class CanonController : public engine::Component {
  public:
+  // The session and the pool, handed over by the pool with the piece.
+  PlayLinks play;
+
   // --- Template settings ---
   engine::Ref<engine::TextLabel> bulletText;         // "left/total"
   engine::Ref<engine::GameObject> turrentTrans;      // recoils on each shot

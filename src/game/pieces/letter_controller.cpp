@@ -8,9 +8,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/time.h"
 #include "game/data/utilities.h"
+#include "game/effects/effect_manager.h"
 #include "game/pieces/bullet_controller.h"
 #include "game/pieces/piece_helpers.h"
-#include "game/pools/effect_manager.h"
+#include "game/services/play_clip.h"
 #include "platform/asset_store.h"
 #include "platform/log.h"
 
@@ -111,11 +112,11 @@ engine::Routine LetterController::CRScaleUp() {
 
 engine::Routine LetterController::CRFireBullet() {
   while (gameObject().activeSelf()) {
-    while (isStopFiring || pieces::IsSessionPaused()) co_await engine::NextFrame();
+    while (isStopFiring || IsPaused(play.Session())) co_await engine::NextFrame();
 
     engine::Transform& trans = transform();
     const engine::Vec3 pos = trans.position();
-    const engine::Transform* aim = pieces::FindAim(pos);
+    const engine::Transform* aim = pieces::FindAim(play, pos);
     const engine::Vec3 wanted =
         aim != nullptr ? AimDirection(pos, aim->position()) : engine::vec3::Forward();
     pieces::TurnTowards(trans, wanted, engine::Time::Delta());
@@ -123,12 +124,12 @@ engine::Routine LetterController::CRFireBullet() {
     // A letter with no shots per minute (its values are missing, or a booster took them
     // away) holds its fire instead of shooting every frame.
     if (currentBulletAmount <= 0) {
-      if (pieces::IsLevelCompleted()) co_return;
+      if (IsLevelCompleted(play.Session())) co_return;
       co_await engine::NextFrame();
       continue;
     }
 
-    PoolManager* pool = PoolManager::Instance();
+    PlayField* pool = play.Field();
     BulletController* bullet = pool != nullptr ? pool->GetBulletController() : nullptr;
     if (bullet != nullptr) {
       const engine::Vec3 forward = trans.forward();
@@ -143,7 +144,7 @@ engine::Routine LetterController::CRFireBullet() {
     }
 
     co_await engine::WaitForSeconds(Utilities::CalculateRateOfFire(currentBulletAmount));
-    if (pieces::IsLevelCompleted() || !gameObject().activeSelf()) co_return;
+    if (IsLevelCompleted(play.Session()) || !gameObject().activeSelf()) co_return;
   }
 }
 
@@ -160,7 +161,7 @@ engine::Routine LetterController::CRBouncing() {
         transform().SetLocalScale(
             engine::Vec3Lerp(from, to, pieces::EasedProgress(t, kBounceHalfPeriod)));
         co_await engine::NextFrame();
-        while (isStopFiring || pieces::IsSessionPaused()) co_await engine::NextFrame();
+        while (isStopFiring || IsPaused(play.Session())) co_await engine::NextFrame();
       }
     }
   }
@@ -238,8 +239,9 @@ void LetterController::HandleCollectBooster(BoosterType boosterType, float boost
 }
 
 void LetterController::OnExplode() {
-  pieces::PlaySound(&SoundManager::LetterExploded);
-  if (EffectManager* effects = EffectManager::Instance()) effects->CreateLetterExplodeEffect(*this);
+  PlayClip(&SoundManager::LetterExploded);
+  if (EffectManager* effects = EffectManager::Instance())
+    effects->CreateLetterExplodeEffect(transform(), LetterType());
   gameObject().SetActive(false);
 }
 

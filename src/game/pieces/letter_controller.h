@@ -7,6 +7,7 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "game/data/enums.h"
+#include "game/play/play_field.h"
 
 namespace engine {
 class Collider;
@@ -17,6 +18,9 @@ namespace Brisvane {
 
 class LetterController : public engine::Component {
  public:
+  // The session and the pool, handed over by the pool with the piece.
+  PlayLinks play;
+
   // --- Template settings ---
   // Its material has the float "_OutlineWidth" (the selection outline); the letter works
   // on its own copy of it.

@@ -1,41 +1,21 @@
 #pragma once
-// Small helpers shared by the board pieces: what the session says about pause, boss
-// stages and completion (a missing session reads as playing, unpaused, normal level),
-// the aim rule of letters and cannons, eased blends and sounds.
+// Small helpers shared by the board pieces: the aim rule of letters and cannons and
+// eased blends.
 #include <algorithm>
-#include <string>
 
 #include "engine/math.h"
 #include "engine/transform.h"
 #include "game/data/easy_type.h"
-#include "game/pools/pool_manager.h"
-#include "game/services/services_manager.h"
-#include "game/services/sound_manager.h"
-#include "game/session/ingame_manager.h"
+#include "game/play/play_field.h"
 
 namespace Brisvane::pieces {
 
-inline bool IsSessionPaused() {
-  const IngameManager* session = IngameManager::Instance();
-  return session != nullptr && session->IsPause();
-}
-
-inline bool IsBossStage() {
-  const IngameManager* session = IngameManager::Instance();
-  return session != nullptr && session->IsBossState();
-}
-
-inline bool IsLevelCompleted() {
-  const IngameManager* session = IngameManager::Instance();
-  return session != nullptr && session->IngameState() == IngameState::Ingame_CompleteLevel;
-}
-
 // The enemy a shooter at pos aims at: the nearest boss in a boss stage, else the nearest
 // target in its lane; null for none.
-inline engine::Transform* FindAim(const engine::Vec3& pos) {
-  const PoolManager* pool = PoolManager::Instance();
+inline engine::Transform* FindAim(const PlayLinks& play, const engine::Vec3& pos) {
+  const PlayField* pool = play.Field();
   if (pool == nullptr) return nullptr;
-  return IsBossStage() ? pool->FindClosestBoss(pos) : pool->FindClosestTarget(pos);
+  return IsBossStage(play.Session()) ? pool->FindClosestBoss(pos) : pool->FindClosestTarget(pos);
 }
 
 // Turns `trans` so that its forward axis becomes current + (wanted - current) * factor,
@@ -63,16 +43,6 @@ inline engine::Vec3 DirectionTo(const engine::Vec3& from, const engine::Vec3& to
 inline float EasedProgress(float elapsed, float duration) {
   const float progress = duration > 0.f ? std::clamp(elapsed / duration, 0.f, 1.f) : 1.f;
   return std::clamp(EasyType::EaseOutQuad(progress), 0.f, 1.f);
-}
-
-// Plays the sound manager's clip chosen by `clip`, when the services are there.
-template <class ClipGetter>
-void PlaySound(ClipGetter clip) {
-  const ServicesManager* services = ServicesManager::Instance();
-  if (services == nullptr) return;
-  SoundManager* sound = services->SoundManager();
-  if (sound == nullptr) return;
-  sound->PlaySound((sound->*clip)());
 }
 
 }  // namespace Brisvane::pieces

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "engine/game_object.h"
+#include "game/enemies/booster_controller.h"
 #include "game/enemies/boss_controller.h"
 #include "game/enemies/coin_controller.h"
 #include "game/enemies/digit_controller.h"
 #include "game/enemies/target_controller.h"
 #include "game/pieces/bomb_controller.h"
-#include "game/pieces/booster_controller.h"
 #include "game/pieces/bullet_controller.h"
 #include "game/pieces/canon_bullet_controller.h"
 #include "game/pieces/canon_controller.h"
@@ -137,6 +137,16 @@ engine::Transform* Closest(const std::vector<engine::Ref<T>>& list, engine::Vec3
   return result;
 }
 
+// Hands the session and the pool to a piece given out (pieces that ask neither carry no
+// links).
+template <class T>
+T* Handed(T* piece, const engine::Ref<PlaySession>& session, PlayField& field) {
+  if constexpr (requires { piece->play; }) {
+    if (piece != nullptr) piece->play = PlayLinks{session, &field};
+  }
+  return piece;
+}
+
 }  // namespace
 
 void PoolManager::Awake() {
@@ -150,41 +160,45 @@ void PoolManager::OnDestroy() {
 }
 
 BulletController* PoolManager::GetBulletController() {
-  return GetUntyped(listBulletController, bulletControllerPrefab, "bullet");
+  return Handed(GetUntyped(listBulletController, bulletControllerPrefab, "bullet"), session, *this);
 }
 
 CanonBulletController* PoolManager::GetCanonBulletController() {
-  return GetUntyped(listCanonBulletController, canonBulletControllerPrefab, "cannon bullet");
+  return Handed(GetUntyped(listCanonBulletController, canonBulletControllerPrefab, "cannon bullet"),
+                session, *this);
 }
 
 TargetController* PoolManager::GetTargetController() {
-  return GetUntyped(listTargetController, targetControllerPrefab, "target");
+  return Handed(GetUntyped(listTargetController, targetControllerPrefab, "target"), session, *this);
 }
 
 BombController* PoolManager::GetBombController() {
-  return GetUntyped(listBombController, bombControllerPrefab, "bomb");
+  return Handed(GetUntyped(listBombController, bombControllerPrefab, "bomb"), session, *this);
 }
 
 CoinController* PoolManager::GetCoinController() {
-  return GetUntyped(listCoinController, coinControllerPrefab, "coin item");
+  return Handed(GetUntyped(listCoinController, coinControllerPrefab, "coin item"), session, *this);
 }
 
 DigitController* PoolManager::GetDigitController(Brisvane::DigitType digitType) {
-  return GetTyped(
-      listDigitController, digitControllerPrefabs, digitType,
-      [](const DigitController& c) { return c.DigitType(); }, "digit");
+  return Handed(GetTyped(
+                    listDigitController, digitControllerPrefabs, digitType,
+                    [](const DigitController& c) { return c.DigitType(); }, "digit"),
+                session, *this);
 }
 
 LetterController* PoolManager::GetLetterController(Brisvane::LetterType letterType) {
-  return GetTyped(
-      listLetterController, letterControllerPrefabs, letterType,
-      [](const LetterController& c) { return c.LetterType(); }, "letter");
+  return Handed(GetTyped(
+                    listLetterController, letterControllerPrefabs, letterType,
+                    [](const LetterController& c) { return c.LetterType(); }, "letter"),
+                session, *this);
 }
 
 BoosterController* PoolManager::GetBoosterController(Brisvane::BoosterType boosterType) {
-  return GetTyped(
-      listBoosterController, boosterControllerPrefabs, boosterType,
-      [](const BoosterController& c) { return c.BoosterType(); }, "booster");
+  return Handed(GetTyped(
+                    listBoosterController, boosterControllerPrefabs, boosterType,
+                    [](const BoosterController& c) { return c.BoosterType(); }, "booster"),
+                session, *this);
 }
 
 BossController* PoolManager::GetBossController(Brisvane::BossType bossType) {
@@ -192,7 +206,7 @@ BossController* PoolManager::GetBossController(Brisvane::BossType bossType) {
   // otherwise a fresh boss is cloned.
   for (const auto& ref : listBossController) {
     BossController* c = ref.Get();
-    if (c && InUse(*c) && c->BossType() == bossType) return c;
+    if (c && InUse(*c) && c->BossType() == bossType) return Handed(c, session, *this);
   }
   const BossController* tmpl = FirstTemplate(bossControllerPrefabs, bossType,
                                              [](const BossController& c) { return c.BossType(); });
@@ -201,13 +215,14 @@ BossController* PoolManager::GetBossController(Brisvane::BossType bossType) {
                        "; no instance created");
     return nullptr;
   }
-  return CloneInto(listBossController, *tmpl);
+  return Handed(CloneInto(listBossController, *tmpl), session, *this);
 }
 
 CanonController* PoolManager::GetCanonController(Brisvane::CanonType canonType) {
-  return GetTyped(
-      listCanonController, canonControllerPrefabs, canonType,
-      [](const CanonController& c) { return c.CanonType(); }, "cannon");
+  return Handed(GetTyped(
+                    listCanonController, canonControllerPrefabs, canonType,
+                    [](const CanonController& c) { return c.CanonType(); }, "cannon"),
+                session, *this);
 }
 
 LetterController* PoolManager::FindLetterController(const engine::Transform* trans) const {

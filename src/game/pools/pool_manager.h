@@ -10,6 +10,8 @@
 #include "engine/object.h"
 #include "engine/transform.h"
 #include "game/data/enums.h"
+#include "game/play/play_field.h"
+#include "game/play/play_session.h"
 
 namespace Brisvane {
 
@@ -24,10 +26,14 @@ class DigitController;
 class LetterController;
 class TargetController;
 
-class PoolManager : public engine::Component {
+class PoolManager : public PlayField {
  public:
   // The live pool of this scene, or null.
   static PoolManager* Instance() { return instance.Get(); }
+
+  // The session handed, with the pool itself, to every piece given out (set by the scene
+  // builder; empty: the pieces behave as in an unpaused normal level in play).
+  engine::Ref<PlaySession> session;
 
   // --- Templates (components on template objects) ---
   engine::Ref<BulletController> bulletControllerPrefab;
@@ -63,14 +69,14 @@ class PoolManager : public engine::Component {
   // template at the origin, deactivated and appended. The caller places, activates and
   // sets it up. Null only when there is no template to clone (an unset single template,
   // or no template of that type in the array): reported as an error, the list unchanged.
-  BulletController* GetBulletController();
-  CanonBulletController* GetCanonBulletController();
+  BulletController* GetBulletController() override;
+  CanonBulletController* GetCanonBulletController() override;
   TargetController* GetTargetController();
   BombController* GetBombController();
   CoinController* GetCoinController();
-  DigitController* GetDigitController(DigitType digitType);
+  DigitController* GetDigitController(DigitType digitType) override;
   LetterController* GetLetterController(LetterType letterType);
-  BoosterController* GetBoosterController(BoosterType boosterType);
+  BoosterController* GetBoosterController(BoosterType boosterType) override;
   // Unlike the others: the first boss of that type still in play (active), else a clone.
   BossController* GetBossController(BossType bossType);
   CanonController* GetCanonController(CanonType canonType);
@@ -82,15 +88,15 @@ class PoolManager : public engine::Component {
   BombController* FindBombController(const engine::Transform* trans) const;
   BoosterController* FindBoosterController(const engine::Transform* trans) const;
   // Hit lookups: active or not. Bosses are found from the root of the hit hierarchy.
-  TargetController* FindTargetController(const engine::Transform* trans) const;
-  CoinController* FindCoinController(const engine::Transform* trans) const;
-  BossController* FindBossController(const engine::Transform* trans) const;
+  TargetController* FindTargetController(const engine::Transform* trans) const override;
+  CoinController* FindCoinController(const engine::Transform* trans) const override;
+  BossController* FindBossController(const engine::Transform* trans) const override;
 
   // --- Aiming (null for none) ---
   // The nearest active target no more than 2 units to the side of pos (ties: earlier).
-  engine::Transform* FindClosestTarget(engine::Vec3 pos) const;
+  engine::Transform* FindClosestTarget(engine::Vec3 pos) const override;
   // The nearest active boss, with no lane test (ties: earlier).
-  engine::Transform* FindClosestBoss(engine::Vec3 pos) const;
+  engine::Transform* FindClosestBoss(engine::Vec3 pos) const override;
 
   // --- Completion (an empty list counts as all destroyed) ---
   bool AreAllTargetsDestroyed() const;

@@ -21,6 +21,10 @@
 #include "engine/ui/ui_group.h"
 #include "game/data/configuration_lookup.h"
 #include "game/data/enums.h"
+#include "game/effects/booster_effect_controller.h"
+#include "game/effects/effect_manager.h"
+#include "game/effects/letter_fader.h"
+#include "game/enemies/booster_controller.h"
 #include "game/enemies/coin_controller.h"
 #include "game/enemies/cube_controller.h"
 #include "game/enemies/digit_controller.h"
@@ -28,14 +32,10 @@
 #include "game/enemies/tank_controller.h"
 #include "game/enemies/target_controller.h"
 #include "game/pieces/bomb_controller.h"
-#include "game/pieces/booster_controller.h"
 #include "game/pieces/bullet_controller.h"
 #include "game/pieces/canon_bullet_controller.h"
 #include "game/pieces/canon_controller.h"
 #include "game/pieces/letter_controller.h"
-#include "game/pools/booster_effect_controller.h"
-#include "game/pools/effect_manager.h"
-#include "game/pools/letter_fader.h"
 #include "game/pools/pool_manager.h"
 #include "game/scenes/game_materials.h"
 #include "game/scenes/game_meshes.h"
@@ -129,7 +129,9 @@ class Builder {
  public:
   void MakeAppWideObjects() {
     if (ServicesManager::Instance() == nullptr) CreateServicesObject();
-    if (ViewManager::Instance() == nullptr) CreateViewManagerObject();
+    // A manager made now wakes later in this frame: keep the one made for the session.
+    views_ = ViewManager::Instance();
+    if (views_ == nullptr) views_ = CreateViewManagerObject();
   }
 
   // The session first, so that its update (touch, then the finish line) runs before the
@@ -142,6 +144,7 @@ class Builder {
     session_->canonLayerMask = kCanons;
     session_->bombLayerMask = kBombs;
     session_->targetLayerMask = kTargets;
+    session_->screens = views_;
     content_ = IngameContent::Load(platform::Assets());
   }
 
@@ -155,6 +158,7 @@ class Builder {
   void MakeLetterTemplates() {
     GameObject* go = engine::CreateGameObject("PoolManager");
     pool_ = &go->AddComponent<PoolManager>();
+    pool_->session = session_;
     for (std::size_t i = 0; i < EnumCount<LetterType>(); ++i)
       MakeLetter(static_cast<LetterType>(i));
   }
@@ -180,6 +184,7 @@ class Builder {
   void MakeEffects() {
     GameObject* go = engine::CreateGameObject("EffectManager");
     effects_ = &go->AddComponent<EffectManager>();
+    effects_->session = session_;
     effects_->collectCoinItemEffectPrefab = MakeCoinSparkle();
     effects_->bulletExplodeEffectPrefab = MakeBulletSpark();
     effects_->objectExplodeEffectPrefab = MakeObjectExplosion();
@@ -726,6 +731,7 @@ class Builder {
   IngameManager* session_ = nullptr;
   PoolManager* pool_ = nullptr;
   EffectManager* effects_ = nullptr;
+  ViewManager* views_ = nullptr;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -92,18 +93,29 @@ void ApplyServicesSettings(const nlohmann::json& json, ServicesManager& services
     if (!known) throw ConfigError(item.key(), "not a service of the locator");
   }
   CoinManager* wallet = services.CoinManager();
-  if (wallet == nullptr) return;
-  if (const auto it = json.find("coinManager"); it != json.end()) {
-    WalletSettings s;
+  ShareManager* share = services.ShareManager();
+  std::optional<WalletSettings> walletSettings;
+  std::optional<ShareManager::Settings> shareSettings;
+  if (const auto it = json.find("coinManager"); wallet != nullptr && it != json.end()) {
     try {
-      s = ReadWalletSettings(*it, *wallet);
+      walletSettings = ReadWalletSettings(*it, *wallet);
     } catch (const ConfigError& e) {
       throw e.Within("coinManager");
     }
-    wallet->initialCoins = s.initialCoins;
-    wallet->minRewardedCoins = s.minRewardedCoins;
-    wallet->maxRewardedCoins = s.maxRewardedCoins;
   }
+  if (const auto it = json.find("shareManager"); share != nullptr && it != json.end()) {
+    try {
+      shareSettings = ShareManager::ReadSettings(*it, *share);
+    } catch (const ConfigError& e) {
+      throw e.Within("shareManager");
+    }
+  }
+  if (walletSettings) {
+    wallet->initialCoins = walletSettings->initialCoins;
+    wallet->minRewardedCoins = walletSettings->minRewardedCoins;
+    wallet->maxRewardedCoins = walletSettings->maxRewardedCoins;
+  }
+  if (shareSettings) share->ApplySettings(*shareSettings);
 }
 
 ServicesManager* CreateServicesObject() {

@@ -18,24 +18,25 @@
 #include "game/data/engine_random_source.h"
 #include "game/data/settings_keys.h"
 #include "game/data/utilities.h"
+#include "game/effects/effect_manager.h"
+#include "game/enemies/booster_controller.h"
 #include "game/enemies/boss_controller.h"
 #include "game/enemies/coin_controller.h"
 #include "game/enemies/target_controller.h"
 #include "game/pieces/bomb_controller.h"
-#include "game/pieces/booster_controller.h"
 #include "game/pieces/canon_controller.h"
 #include "game/pieces/letter_controller.h"
-#include "game/pools/effect_manager.h"
 #include "game/pools/pool_manager.h"
 #include "game/services/ad_manager.h"
 #include "game/services/character_container.h"
 #include "game/services/coin_manager.h"
 #include "game/services/leaderboard_manager.h"
+#include "game/services/play_clip.h"
 #include "game/services/services_manager.h"
 #include "game/services/share_manager.h"
 #include "game/services/sound_manager.h"
+#include "game/session/session_screens.h"
 #include "game/session/tile_controller.h"
-#include "game/views/view_manager.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 
@@ -77,21 +78,11 @@ SoundManager* Sound() {
   return services ? services->SoundManager() : nullptr;
 }
 
-// Plays one of the sound manager's clips, chosen by its getter.
-void PlaySound(const std::string& (SoundManager::*clip)() const) {
-  if (SoundManager* sound = Sound()) sound->PlaySound((sound->*clip)());
-}
-
 void CreateScreenshot() {
   ServicesManager* services = Services();
   if (ShareManager* share = services ? services->ShareManager() : nullptr) {
     share->CreateScreenshot();
   }
-}
-
-IngameViewController* IngameView() {
-  ViewManager* views = ViewManager::Instance();
-  return views ? views->IngameViewController() : nullptr;
 }
 
 engine::Color ToEngineColor(const Color& c) { return {c.r, c.g, c.b, c.a}; }
@@ -285,7 +276,7 @@ void IngameManager::PlayingGame() {
   } else {
     StartCoroutine(CRCreateWaves());
   }
-  if (IngameViewController* view = IngameView()) {
+  if (SessionScreens* view = screens.Get()) {
     view->SetupBombStats(initialBombAmount, currentBombAmount, rewardBombAmount);
   }
 }
@@ -329,7 +320,7 @@ void IngameManager::GameOver() {
   SetIngameState(IngameState::Ingame_GameOver);
   StartCoroutine(CRShowViewWithDelay(ViewType::ENDGAME_VIEW, 0.25f));
   if (SoundManager* sound = Sound()) sound->StopMusic(kMusicFadeTime);
-  PlaySound(&SoundManager::LevelFailed);
+  PlayClip(&SoundManager::LevelFailed);
 }
 
 void IngameManager::CompletedLevel() {
@@ -337,7 +328,7 @@ void IngameManager::CompletedLevel() {
   StartCoroutine(CRShowViewWithDelay(ViewType::ENDGAME_VIEW, 1.f));
   if (SoundManager* sound = Sound()) sound->StopMusic(kMusicFadeTime);
   CreateScreenshot();
-  PlaySound(&SoundManager::LevelCompleted);
+  PlayClip(&SoundManager::LevelCompleted);
 
   if (engine::GameObject* confetti = ConfettiGroup()) confetti->SetActive(true);
   for (const auto& effect : confettiEffects) {
@@ -372,7 +363,7 @@ void IngameManager::SetPause(bool pause) {
 
 void IngameManager::ResetBombAmount() {
   currentBombAmount += rewardBombAmount;
-  if (IngameViewController* view = IngameView()) {
+  if (SessionScreens* view = screens.Get()) {
     view->UpdateBombAmount(currentBombAmount, initialBombAmount);
   }
 }
@@ -408,7 +399,7 @@ const BoosterConfiguration* IngameManager::GetBoosterConfiguration() const {
 
 engine::Routine IngameManager::CRShowViewWithDelay(ViewType viewType, float delay) {
   co_await engine::WaitForSeconds(delay);
-  if (ViewManager* views = ViewManager::Instance()) views->OnShowView(viewType);
+  if (SessionScreens* views = screens.Get()) views->OnShowView(viewType);
 }
 
 engine::Routine IngameManager::CREnableTouch(float delay) {
@@ -422,7 +413,7 @@ bool IngameManager::IsHeld() const {
 
 engine::Routine IngameManager::CRCreateWaves() {
   const int totalWaves = static_cast<int>(listWaveParams.size());
-  if (IngameViewController* view = IngameView()) view->UpdateWaves(waveParamsIndex + 1, totalWaves);
+  if (SessionScreens* view = screens.Get()) view->UpdateWaves(waveParamsIndex + 1, totalWaves);
 
   while (waveParamsIndex < totalWaves) {
     const WaveParams wave = listWaveParams[static_cast<std::size_t>(waveParamsIndex)];
@@ -453,7 +444,7 @@ engine::Routine IngameManager::CRCreateWaves() {
       co_return;
     }
     ++waveParamsIndex;
-    if (IngameViewController* view = IngameView()) {
+    if (SessionScreens* view = screens.Get()) {
       view->UpdateWaves(waveParamsIndex + 1, totalWaves);
     }
   }
@@ -464,8 +455,7 @@ engine::Routine IngameManager::CRCreateBossState() {
   if (!bossStateConfig) co_return;
   const std::vector<BossConfiguration>& bosses = bossStateConfig->ListBossConfiguration();
   const int totalBoss = static_cast<int>(bosses.size());
-  if (IngameViewController* view = IngameView())
-    view->UpdateDestroyedBoss(destroyedBoss, totalBoss);
+  if (SessionScreens* view = screens.Get()) view->UpdateDestroyedBoss(destroyedBoss, totalBoss);
 
   for (int i = 0; i < totalBoss; ++i) {
     const BossConfiguration config = bosses[static_cast<std::size_t>(i)];
@@ -538,8 +528,7 @@ void IngameManager::UpdateDestroyedBoss() {
   --destroyedBoss;
   const int totalBoss =
       bossStateConfig ? static_cast<int>(bossStateConfig->ListBossConfiguration().size()) : 0;
-  if (IngameViewController* view = IngameView())
-    view->UpdateDestroyedBoss(destroyedBoss, totalBoss);
+  if (SessionScreens* view = screens.Get()) view->UpdateDestroyedBoss(destroyedBoss, totalBoss);
 }
 
 // ---------------------------------------------------------------- per-frame touch
@@ -562,21 +551,21 @@ void IngameManager::HandleTouchDown() {
 
   engine::RaycastHit hit;
   if (engine::Physics::Raycast(ray, hit, kTouchRayLength, letterLayerMask)) {
-    PlaySound(&SoundManager::TouchObject);
+    PlayClip(&SoundManager::TouchObject);
     if (LetterController* letter = pool->FindLetterController(hit.transform())) {
       selectedLetter = letter;
       letter->SetSelected(true);
     }
   }
   if (engine::Physics::Raycast(ray, hit, kTouchRayLength, canonLayerMask)) {
-    PlaySound(&SoundManager::TouchObject);
+    PlayClip(&SoundManager::TouchObject);
     if (CanonController* canon = pool->FindCanonController(hit.transform())) {
       selectedCanon = canon;
       canon->SetSelected(true);
     }
   }
   if (engine::Physics::Raycast(ray, hit, kTouchRayLength, bombLayerMask)) {
-    PlaySound(&SoundManager::TouchObject);
+    PlayClip(&SoundManager::TouchObject);
     if (BombController* bomb = pool->FindBombController(hit.transform())) {
       selectedBomb = bomb;
       bomb->SetSelected(true);
@@ -584,7 +573,7 @@ void IngameManager::HandleTouchDown() {
     return;  // a bomb in front of a booster item keeps the item
   }
   if (engine::Physics::Raycast(ray, hit, kTouchRayLength, boosterLayerMask)) {
-    PlaySound(&SoundManager::CollectBooster);
+    PlayClip(&SoundManager::CollectBooster);
     if (BoosterController* booster = pool->FindBoosterController(hit.transform())) {
       const BoosterType type = booster->BoosterType();
       const auto amount = static_cast<float>(booster->BoostUpAmount());
@@ -704,7 +693,7 @@ void IngameManager::CheckFinishLine() {
     StartCoroutine(CRShowViewWithDelay(ViewType::ENDGAME_VIEW, 1.f));
     CreateScreenshot();
     if (SoundManager* sound = Sound()) sound->StopMusic(kMusicFadeTime);
-    PlaySound(&SoundManager::LevelFailed);
+    PlayClip(&SoundManager::LevelFailed);
   } else {
     Revive();
   }
@@ -729,7 +718,7 @@ engine::Routine IngameManager::CRMergeLetter(engine::Ref<LetterController> targe
     target->gameObject().SetActive(false);
   }
   selectedLetter.Reset();
-  PlaySound(&SoundManager::MergeLetter);
+  PlayClip(&SoundManager::MergeLetter);
 
   if (targetLetter) {
     if (PoolManager* pool = PoolManager::Instance()) {
@@ -749,7 +738,7 @@ engine::Routine IngameManager::CRMergeLetter(engine::Ref<LetterController> targe
 void IngameManager::AddLetter(Brisvane::LetterType letterType) {
   TileController* tile = FirstFreeTile();
   if (tile == nullptr) return;
-  PlaySound(&SoundManager::CreateLetter);
+  PlayClip(&SoundManager::CreateLetter);
   PoolManager* pool = PoolManager::Instance();
   LetterController* letter = pool ? pool->GetLetterController(letterType) : nullptr;
   if (letter == nullptr) return;
@@ -761,7 +750,7 @@ void IngameManager::AddLetter(Brisvane::LetterType letterType) {
 
 void IngameManager::AddCanon(CanonType canonType) {
   if (TileController* tile = FirstFreeTile()) {
-    PlaySound(&SoundManager::CreateCanon);
+    PlayClip(&SoundManager::CreateCanon);
     PoolManager* pool = PoolManager::Instance();
     if (CanonController* canon = pool ? pool->GetCanonController(canonType) : nullptr) {
       const engine::Vec3 tilePos = tile->transform().position();
@@ -776,7 +765,7 @@ void IngameManager::AddCanon(CanonType canonType) {
 void IngameManager::AddBomb() {
   for (const engine::Vec3& place : listBombPosition) {
     if (engine::Physics::CheckSphere(place, kBombPlaceRadius, bombLayerMask)) continue;
-    PlaySound(&SoundManager::CreateBomb);
+    PlayClip(&SoundManager::CreateBomb);
     if (EffectManager* effects = EffectManager::Instance()) effects->CreateMergeLetterEffect(place);
     PoolManager* pool = PoolManager::Instance();
     BombController* bomb = pool ? pool->GetBombController() : nullptr;
@@ -784,7 +773,7 @@ void IngameManager::AddBomb() {
     PlaceAndActivate(*bomb, place);
     bomb->SetSelected(false);
     --currentBombAmount;
-    if (IngameViewController* view = IngameView()) {
+    if (SessionScreens* view = screens.Get()) {
       view->UpdateBombAmount(currentBombAmount, initialBombAmount);
     }
     return;

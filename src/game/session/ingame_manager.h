@@ -24,6 +24,8 @@
 #include "game/data/platform_type_configuration.h"
 #include "game/data/target_configuration.h"
 #include "game/data/wave_params.h"
+#include "game/play/play_session.h"
+#include "game/session/session_screens.h"
 
 namespace engine {
 class Material;
@@ -40,7 +42,7 @@ class CanonController;
 class LetterController;
 class TileController;
 
-class IngameManager : public engine::Component {
+class IngameManager : public PlaySession {
  public:
   // The live session of this scene, or null.
   static IngameManager* Instance() { return instance.Get(); }
@@ -77,13 +79,15 @@ class IngameManager : public engine::Component {
   // fills them when it builds the scene).
   std::map<std::string, std::shared_ptr<engine::Mesh>> platformMeshAssets;
   std::map<std::string, std::shared_ptr<engine::Material>> platformMaterialAssets;
+  // The screens the session shows and counts on (the scene builder hands the screen layer).
+  engine::Ref<SessionScreens> screens;
 
   // --- Properties ---
-  Brisvane::IngameState IngameState() const { return ingameState; }
+  Brisvane::IngameState IngameState() const override { return ingameState; }
   int CurrentLevel() const { return currentLevel_; }
-  bool IsRevived() const { return isRevived_; }      // a revive was used this session
-  bool IsBossState() const { return isBossState_; }  // this session is a boss stage
-  bool IsPause() const { return isPause_; }          // the cannon shop is open
+  bool IsRevived() const { return isRevived_; }               // a revive was used this session
+  bool IsBossState() const override { return isBossState_; }  // this session is a boss stage
+  bool IsPause() const override { return isPause_; }          // the cannon shop is open
   float ReviveWaitTime() const { return reviveWaitTime; }
 
   // --- Hooks ---
@@ -121,18 +125,18 @@ class IngameManager : public engine::Component {
   std::vector<CanonType> GetPurchasableCanonTypes() const;
   // The first look of that letter, or null.
   const LetterObjectConfiguration* GetLetterObjectConfiguration(
-      Brisvane::LetterType letterType) const;
+      Brisvane::LetterType letterType) const override;
   // Weighted choices over the level entry (null without an entry, an empty list, or when
   // the gate says no). The pointers stay valid for the session.
   const TargetConfiguration* GetTargetConfiguration() const;
-  const LetterConfiguration* GetExtraLetterConfiguration() const;
-  const BoosterConfiguration* GetBoosterConfiguration() const;
+  const LetterConfiguration* GetExtraLetterConfiguration() const override;
+  const BoosterConfiguration* GetBoosterConfiguration() const override;
 
   // --- Board ---
   // A boss exploded: one boss fewer left, and the screen's boss counter follows.
-  void UpdateDestroyedBoss();
+  void UpdateDestroyedBoss() override;
   // An extra letter on the first free tile; lost when the board is full.
-  void AddLetter(Brisvane::LetterType letterType);
+  void AddLetter(Brisvane::LetterType letterType) override;
   // A bought cannon on the first free tile; always ends the pause.
   void AddCanon(CanonType canonType);
   // A bomb on the first free bomb place; nothing spent when all five are taken.

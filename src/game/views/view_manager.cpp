@@ -71,4 +71,24 @@ void ViewManager::OnShowView(Brisvane::ViewType viewType) {
   currentViewController = next;
 }
 
+void ViewManager::SetupBombStats(int initialAmount, int currentAmount, int rewardAmount) {
+  if (Brisvane::IngameViewController* view = ingameViewController_.Get())
+    view->SetupBombStats(initialAmount, currentAmount, rewardAmount);
+}
+
+void ViewManager::UpdateBombAmount(int currentAmount, int initialAmount) {
+  if (Brisvane::IngameViewController* view = ingameViewController_.Get())
+    view->UpdateBombAmount(currentAmount, initialAmount);
+}
+
+void ViewManager::UpdateWaves(int currentWave, int totalWaves) {
+  if (Brisvane::IngameViewController* view = ingameViewController_.Get())
+    view->UpdateWaves(currentWave, totalWaves);
+}
+
+void ViewManager::UpdateDestroyedBoss(int destroyedBoss, int totalBoss) {
+  if (Brisvane::IngameViewController* view = ingameViewController_.Get())
+    view->UpdateDestroyedBoss(destroyedBoss, totalBoss);
+}
+
 }  // namespace Brisvane

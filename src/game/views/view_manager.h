@@ -5,6 +5,7 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "game/data/enums.h"
+#include "game/session/session_screens.h"
 #include "game/views/base_view_controller.h"
 #include "game/views/end_game_view_controller.h"
 #include "game/views/ingame_view_controller.h"
@@ -13,7 +14,7 @@
 
 namespace Brisvane {
 
-class ViewManager : public engine::Component {
+class ViewManager : public SessionScreens {
  public:
   // The one live manager, or null.
   static ViewManager* Instance() { return instance.Get(); }
@@ -46,7 +47,13 @@ class ViewManager : public engine::Component {
 
   // Closes the current screen and shows the one of viewType (ignored outside 0..7 after
   // the close). Showing the current screen closes and shows it again.
-  void OnShowView(Brisvane::ViewType viewType);
+  void OnShowView(Brisvane::ViewType viewType) override;
+
+  // The session's counters, passed to the in-game screen.
+  void SetupBombStats(int initialAmount, int currentAmount, int rewardAmount) override;
+  void UpdateBombAmount(int currentAmount, int initialAmount) override;
+  void UpdateWaves(int currentWave, int totalWaves) override;
+  void UpdateDestroyedBoss(int destroyedBoss, int totalBoss) override;
 
   engine::Ref<BaseViewController> currentViewController;  // empty until the first switch
 

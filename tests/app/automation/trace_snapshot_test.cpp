@@ -11,10 +11,10 @@
 
 #include "automation_fixture.h"
 #include "engine/engine.h"
+#include "game/enemies/booster_controller.h"
 #include "game/enemies/boss_controller.h"
 #include "game/enemies/snake_controller.h"
 #include "game/pieces/bomb_controller.h"
-#include "game/pieces/booster_controller.h"
 #include "game/pieces/bullet_controller.h"
 #include "game/pieces/canon_bullet_controller.h"
 #include "game/pieces/canon_controller.h"
@@ -41,9 +41,9 @@ std::vector<std::string> Keys(const json& j) {
 }
 
 const std::vector<std::string> kFields = {
-    "label",    "t",       "frame",  "scene",     "view",          "session",
-    "letters",  "targets", "bosses", "coinItems", "boosters",      "coins",
-    "settings", "events",  "sounds", "cannons",   "bombsOnGround", "bullets"};
+    "label",   "t",       "frame",         "scene",    "view",          "session",  "letters",
+    "targets", "bosses",  "coinItems",     "boosters", "coins",         "settings", "events",
+    "sounds",  "cannons", "bombsOnGround", "bullets",  "notifications", "share"};
 const std::vector<std::string> kSessionFields = {"state",     "level",   "isBossState",
                                                  "isRevived", "isPause", "waveIndex",
                                                  "waveCount", "bombs",   "destroyedBoss"};
@@ -77,6 +77,8 @@ TEST(TraceSnapshotTest, WithoutASceneEveryFieldIsThereNullOrEmpty) {
          {"letters", "targets", "bosses", "coinItems", "boosters", "cannons", "bombsOnGround"})
       EXPECT_EQ(j[list], json::array()) << list;
     EXPECT_EQ(j["bullets"], 0);
+    EXPECT_EQ(j["notifications"], json::array());
+    EXPECT_TRUE(j["share"].is_null());
     EXPECT_TRUE(j["coins"]["total"].is_null());
     EXPECT_TRUE(j["coins"]["collected"].is_null());
     EXPECT_EQ(j["settings"],

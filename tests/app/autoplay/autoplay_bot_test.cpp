@@ -11,7 +11,7 @@
 #include "app/automation/automation_fixture.h"
 #include "engine/input.h"
 #include "game/data/utilities.h"
-#include "game/pieces/booster_controller.h"
+#include "game/enemies/booster_controller.h"
 
 namespace automation_test {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/data/utilities.h"
+#include "game/effects/letter_fader.h"
 #include "game/enemies/digit_controller.h"
-#include "game/pools/letter_fader.h"
 #include "game/support/enemies_fixture.h"
 
 namespace enemies_test {

@@ -10,7 +10,7 @@
 #include "engine/game_object.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_label.h"
-#include "game/pieces/booster_controller.h"
+#include "game/enemies/booster_controller.h"
 #include "game/support/pieces_fixture.h"
 
 namespace {

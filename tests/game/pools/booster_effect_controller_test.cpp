@@ -1,6 +1,6 @@
 // The booster pop-up: its "+amount" text, the rise, fade and hold while it follows the
 // letter, the reset when the letter goes, and reuse by type.
-#include "game/pools/booster_effect_controller.h"
+#include "game/effects/booster_effect_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/text_label.h"
 #include "engine/ui/ui_group.h"
-#include "game/pools/effect_manager.h"
+#include "game/effects/effect_manager.h"
 #include "game/support/pools_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The effect pool: reuse of idle effects, placement of each kind, the particle effects'
 // two busy seconds, the letter explosion's emission mesh, missing templates.
-#include "game/pools/effect_manager.h"
+#include "game/effects/effect_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include "engine/game_object.h"
 #include "engine/render/mesh.h"
 #include "engine/render/particle_system.h"
+#include "game/effects/booster_effect_controller.h"
 #include "game/pieces/letter_controller.h"
-#include "game/pools/booster_effect_controller.h"
 #include "game/support/pools_fixture.h"
 #include "platform/log_capture.h"
 
@@ -132,7 +132,7 @@ TEST_F(EffectManagerTest, ALetterExplosionStandsOnTheLetterAndEmitsFromItsMesh) 
   letter.letterType = LetterType::K;
   go->transform().SetPositionAndRotation({2.f, 0.f, -1.f}, engine::QuatFromEuler({0.f, 45.f, 0.f}));
 
-  effects->CreateLetterExplodeEffect(letter);
+  effects->CreateLetterExplodeEffect(letter.transform(), letter.LetterType());
   ASSERT_EQ(effects->listLetterExplodeEffect.size(), 1u);
   ParticleSystem* effect = effects->listLetterExplodeEffect[0].Get();
   EXPECT_EQ(effect->shape.mesh.get(), mesh.get());
@@ -160,7 +160,7 @@ TEST_F(EffectManagerTest, ALetterWithoutKnownMeshStillExplodesAndTheErrorIsLogge
     auto& letter = go->AddComponent<Brisvane::LetterController>();
     letter.letterType = c.type;
     platform_test::LogCapture log;
-    effects->CreateLetterExplodeEffect(letter);
+    effects->CreateLetterExplodeEffect(letter.transform(), letter.LetterType());
     ParticleSystem* effect = effects->listLetterExplodeEffect.back().Get();
     EXPECT_TRUE(effect->gameObject().activeSelf());
     EXPECT_EQ(effect->shape.mesh.get(), fallback.get()) << "the shape's own mesh is kept";

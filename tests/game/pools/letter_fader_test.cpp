@@ -1,6 +1,6 @@
 // The letter fader: shows the letter's mesh, rises 3, doubles and spins once over 1 s,
 // then stands exactly where it started and is free again.
-#include "game/pools/letter_fader.h"
+#include "game/effects/letter_fader.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "engine/game_object.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
-#include "game/pools/effect_manager.h"
+#include "game/effects/effect_manager.h"
 #include "game/support/pools_fixture.h"
 
 namespace {

@@ -32,6 +32,9 @@
 #include "game/data/enums.h"
 #include "game/data/letter_object_configuration.h"
 #include "game/data/level_configuration.h"
+#include "game/effects/effect_manager.h"
+#include "game/effects/letter_fader.h"
+#include "game/enemies/booster_controller.h"
 #include "game/enemies/boss_controller.h"
 #include "game/enemies/coin_controller.h"
 #include "game/enemies/cube_controller.h"
@@ -39,9 +42,6 @@
 #include "game/enemies/snake_controller.h"
 #include "game/enemies/tank_controller.h"
 #include "game/enemies/target_controller.h"
-#include "game/pieces/booster_controller.h"
-#include "game/pools/effect_manager.h"
-#include "game/pools/letter_fader.h"
 #include "game/pools/pool_manager.h"
 #include "game/services/coin_manager.h"
 #include "game/services/services_manager.h"
@@ -221,6 +221,8 @@ class EnemiesFixture : public ::testing::Test {
   void BuildPools() {
     pool = &engine::CreateGameObject("PoolManager")->AddComponent<Brisvane::PoolManager>();
     effects = &engine::CreateGameObject("EffectManager")->AddComponent<Brisvane::EffectManager>();
+    pool->session = session;
+    effects->session = session;
 
     for (int d = 0; d <= int(Brisvane::DigitType::DIGIT_9); ++d) {
       const auto type = static_cast<Brisvane::DigitType>(d);

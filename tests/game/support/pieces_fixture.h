@@ -28,19 +28,19 @@
 #include "game/data/enums.h"
 #include "game/data/letter_object_configuration.h"
 #include "game/data/test_asset_stores.h"
+#include "game/effects/booster_effect_controller.h"
+#include "game/effects/effect_manager.h"
+#include "game/enemies/booster_controller.h"
 #include "game/enemies/boss_controller.h"
 #include "game/enemies/coin_controller.h"
 #include "game/enemies/cube_controller.h"
 #include "game/enemies/digit_controller.h"
 #include "game/enemies/target_controller.h"
 #include "game/pieces/bomb_controller.h"
-#include "game/pieces/booster_controller.h"
 #include "game/pieces/bullet_controller.h"
 #include "game/pieces/canon_bullet_controller.h"
 #include "game/pieces/canon_controller.h"
 #include "game/pieces/letter_controller.h"
-#include "game/pools/booster_effect_controller.h"
-#include "game/pools/effect_manager.h"
 #include "game/pools/pool_manager.h"
 #include "game/services/services_manager.h"
 #include "game/services/sound_manager.h"
@@ -139,6 +139,8 @@ class PiecesFixture : public ::testing::Test {
     }
     pool = &engine::CreateGameObject("Pools")->AddComponent<Brisvane::PoolManager>();
     effects = &engine::CreateGameObject("Effects")->AddComponent<Brisvane::EffectManager>();
+    pool->session = session;
+    effects->session = session;
     BuildTemplates();
     Frames(1);
     session->ingameState = Brisvane::IngameState::Ingame_Playing;

@@ -20,7 +20,7 @@
 #include "engine/render/mesh.h"
 #include "game/data/enums.h"
 #include "game/data/letter_object_configuration.h"
-#include "game/pools/effect_manager.h"
+#include "game/effects/effect_manager.h"
 #include "game/pools/pool_manager.h"
 #include "game/session/ingame_manager.h"
 
@@ -78,6 +78,7 @@ class PoolsFixture : public ::testing::Test {
       session = &go->AddComponent<Brisvane::IngameManager>();
       session->SetEnabled(false);  // Awake only: it becomes Instance, no level starts
       go->SetActive(true);
+      effects->session = session;
     }
     session->letterObjectConfigurations.push_back(nlohmann::json{
         {"letterType", Brisvane::ToString(type)},

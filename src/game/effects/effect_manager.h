@@ -13,6 +13,7 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "game/data/enums.h"
+#include "game/play/play_session.h"
 
 namespace engine {
 class Mesh;
@@ -22,7 +23,6 @@ class ParticleSystem;
 namespace Brisvane {
 
 class BoosterEffectController;
-class LetterController;
 class LetterFader;
 
 class EffectManager : public engine::Component {
@@ -43,6 +43,8 @@ class EffectManager : public engine::Component {
   // Meshes of the letter looks by asset name (a letter-object configuration names its
   // mesh); the scene builder registers every mesh it builds for the letters.
   std::map<std::string, std::shared_ptr<engine::Mesh>, std::less<>> letterMeshes;
+  // The session whose letter looks name those meshes (set by the scene builder).
+  engine::Ref<PlaySession> session;
 
   // --- Pools (free while inactive; only grow) ---
   std::vector<engine::Ref<engine::ParticleSystem>> listCollectCoinItemEffect;
@@ -64,7 +66,7 @@ class EffectManager : public engine::Component {
   void CreateObjectExplodeEffect(engine::Vec3 pos);
   void CreateMergeLetterEffect(engine::Vec3 pos);  // 0.01 above pos
   // At the letter's place and facing, emitting from the mesh of its letter type.
-  void CreateLetterExplodeEffect(const LetterController& letterController);
+  void CreateLetterExplodeEffect(const engine::Transform& letter, Brisvane::LetterType letterType);
   void CreateLetterFaderEffect(engine::Vec3 pos, LetterType letterType);
   // The pop-up of that booster type, following the letter.
   void CreateBoosterEffect(BoosterType boosterType, float boostAmount,

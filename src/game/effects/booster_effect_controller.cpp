@@ -1,4 +1,4 @@
-#include "game/pools/booster_effect_controller.h"
+#include "game/effects/booster_effect_controller.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "game/pieces/booster_controller.h"
+#include "game/enemies/booster_controller.h"
 
 #include <string>
 

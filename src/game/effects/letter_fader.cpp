@@ -1,4 +1,4 @@
-#include "game/pools/letter_fader.h"
+#include "game/effects/letter_fader.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "engine/math.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/time.h"
-#include "game/pools/effect_manager.h"
+#include "game/effects/effect_manager.h"
 
 namespace Brisvane {
 

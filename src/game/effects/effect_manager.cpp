@@ -1,13 +1,11 @@
-#include "game/pools/effect_manager.h"
+#include "game/effects/effect_manager.h"
 
 #include <string>
 
 #include "engine/render/mesh.h"
 #include "engine/render/particle_system.h"
-#include "game/pieces/letter_controller.h"
-#include "game/pools/booster_effect_controller.h"
-#include "game/pools/letter_fader.h"
-#include "game/session/ingame_manager.h"
+#include "game/effects/booster_effect_controller.h"
+#include "game/effects/letter_fader.h"
 #include "platform/log.h"
 
 namespace Brisvane {
@@ -100,17 +98,17 @@ void EffectManager::CreateMergeLetterEffect(engine::Vec3 pos) {
   StartParticle(*effect);
 }
 
-void EffectManager::CreateLetterExplodeEffect(const LetterController& letterController) {
+void EffectManager::CreateLetterExplodeEffect(const engine::Transform& letter,
+                                              Brisvane::LetterType letterType) {
   engine::ParticleSystem* effect = Take(listLetterExplodeEffect, letterExplodeEffectPrefab,
                                         engine::vec3::Zero(), "letter explosion");
   if (!effect) return;
   // The burst leaves the letter's own surface. Without a known mesh the shape keeps
   // whatever it had, so the effect still plays.
-  if (std::shared_ptr<engine::Mesh> mesh = LetterMesh(letterController.LetterType())) {
+  if (std::shared_ptr<engine::Mesh> mesh = LetterMesh(letterType)) {
     effect->shape.type = engine::ParticleSystem::ShapeType::Mesh;
     effect->shape.mesh = std::move(mesh);
   }
-  const engine::Transform& letter = letterController.transform();
   effect->transform().SetPositionAndRotation(letter.position(),
                                              engine::QuatLookRotation(letter.forward()));
   effect->gameObject().SetActive(true);
@@ -156,9 +154,9 @@ void EffectManager::CreateBoosterEffect(Brisvane::BoosterType boosterType, float
 }
 
 std::shared_ptr<engine::Mesh> EffectManager::LetterMesh(Brisvane::LetterType letterType) const {
-  const IngameManager* session = IngameManager::Instance();
+  const PlaySession* owner = session.Get();
   const LetterObjectConfiguration* look =
-      session ? session->GetLetterObjectConfiguration(letterType) : nullptr;
+      owner ? owner->GetLetterObjectConfiguration(letterType) : nullptr;
   if (!look) {
     platform::LogError("EffectManager: the session has no letter look for " + ToString(letterType));
     return nullptr;
