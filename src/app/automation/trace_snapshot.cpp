@@ -99,8 +99,8 @@ Json Letters(const Brisvane::IngameManager* s) {
 // "2024-06-01T12:00:00", the form the script's clock action takes.
 std::string LocalTimeText(const platform::LocalDateTime& t) {
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day,
-                t.hour, t.minute, t.second);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                t.minute, t.second);
   return text;
 }
 
@@ -219,6 +219,15 @@ std::string TraceSnapshot::Build(const Input& in) {
     for (const auto& ref : pool->listBulletController) bullets += IsActive(ref) ? 1 : 0;
     for (const auto& ref : pool->listCanonBulletController) bullets += IsActive(ref) ? 1 : 0;
   }
+  // Every piece the pool owns, in use or waiting: a soak run watches it level off.
+  std::size_t pooled = 0;
+  if (pool != nullptr) {
+    pooled = pool->listBulletController.size() + pool->listCanonBulletController.size() +
+             pool->listTargetController.size() + pool->listBombController.size() +
+             pool->listDigitController.size() + pool->listCoinController.size() +
+             pool->listLetterController.size() + pool->listBoosterController.size() +
+             pool->listBossController.size() + pool->listCanonController.size();
+  }
   j["targets"] = std::move(targets);
   j["bosses"] = std::move(bosses);
   j["coinItems"] = std::move(coinItems);
@@ -237,6 +246,7 @@ std::string TraceSnapshot::Build(const Input& in) {
   j["cannons"] = std::move(cannons);
   j["bombsOnGround"] = std::move(bombs);
   j["bullets"] = bullets;
+  j["pooled"] = pooled;
   j["notifications"] = Notifications();
   j["share"] = LastShare(services);
   // A stored text that is not valid UTF-8 (a damaged store) must not end the trace.
