@@ -116,8 +116,8 @@ def damaged_file(game, folder):
     run = subprocess.run([game, "--headless", "--data-dir", folder, "--script", script,
                           "--trace", trace, "--quit-after", "2"],
                          capture_output=True, text=True, timeout=60)
-    if run.returncode != 0:
-        raise AssertionError(f"the game did not start on a damaged file: {run.stderr}")
+    if run.returncode != 0 or "Sanitizer" in run.stderr or "runtime error:" in run.stderr:
+        raise AssertionError(f"the game did not start cleanly on a damaged file: {run.stderr}")
     moved = glob.glob(os.path.join(folder, "settings.sqlite.damaged-*"))
     if len(moved) != 1 or open(moved[0], "rb").read() != garbage:
         raise AssertionError(f"the damaged file is not kept aside as it was: {moved}")

@@ -45,6 +45,8 @@ def play(game, folder, level, seed):
     proc.returncode = os.waitstatus_to_exitcode(raw_status)
     if proc.returncode != 0:
         raise AssertionError(f"level {level}: exit status {proc.returncode}: {errors[-500:]}")
+    if "Sanitizer" in errors or "runtime error:" in errors:
+        raise AssertionError(f"level {level}: sanitizer report: {errors[-1500:]}")
     lines = [json.loads(line) for line in open(trace)]
     if not lines or lines[0]["session"] is None:
         raise AssertionError(f"level {level}: no session in the trace")
