@@ -45,8 +45,11 @@ void Place(engine::Component& piece, const engine::Vec3& at) {
 
 }  // namespace
 
-HeavyScene::HeavyScene(int bullets, int targets, std::uint32_t seed)
-    : rng_(seed), bullets_(bullets), targets_(targets) {
+HeavyScene::HeavyScene(int bullets, int targets, int cannonKinds, std::uint32_t seed)
+    : rng_(seed),
+      bullets_(bullets),
+      targets_(targets),
+      cannonKinds_(std::clamp(cannonKinds, 1, 5)) {
   session_ = std::make_unique<PlaySession>(kLevel, seed);
   if (!session_->WaitForPlay()) return;
   Brisvane::IngameManager* session = Brisvane::IngameManager::Instance();
@@ -76,7 +79,8 @@ void HeavyScene::TopUp() {
   // Cannons: one per board column, a row behind; an emptied one is replaced.
   int cannons = CountActive(pool->listCanonController);
   for (std::size_t i = std::size_t(cannons); i < kCannons.size(); ++i) {
-    if (Brisvane::CanonController* canon = pool->GetCanonController(kCannons[i])) {
+    const Brisvane::CanonType type = kCannons[i % std::size_t(cannonKinds_)];
+    if (Brisvane::CanonController* canon = pool->GetCanonController(type)) {
       Place(*canon, {Brisvane::IngameLayout::kTileX[i], 0.f, kCannonRowZ});
       canon->OnSetup();
     }

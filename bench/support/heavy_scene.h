@@ -1,10 +1,10 @@
 #pragma once
 // The heaviest frame the game is built for: five letters of the strongest type on the
-// board, five cannons a row behind it, `bullets` letter bullets in flight and `targets`
-// numbered targets walking down the platform, with the effects their hits make. The
-// counts are kept up between frames (TopUp, outside the timed frame): targets that walked
-// close to the board go back up the platform, targets carry health that outlasts any run,
-// cannons that emptied are replaced and new bullets replace those that burst.
+// board, five cannons a row behind it (by default all of the strongest type), `bullets` letter
+// bullets in flight and `targets` numbered targets walking down the platform, with the effects
+// their hits make. The counts are kept up between frames (TopUp, outside the timed frame): targets
+// that walked close to the board go back up the platform, targets carry health that outlasts any
+// run, cannons that emptied are replaced and new bullets replace those that burst.
 //
 // HitKernel is the same work on plain arrays: every bullet moves and sweeps its step
 // against every target's box, every target walks. It is what the frame's hit tests and
@@ -20,7 +20,8 @@ namespace bench {
 
 class HeavyScene {
  public:
-  HeavyScene(int bullets, int targets, std::uint32_t seed = 1);
+  // `cannonKinds`: the five cannons are of that many types (1: all of the strongest).
+  HeavyScene(int bullets, int targets, int cannonKinds = 1, std::uint32_t seed = 1);
 
   // False when the session did not reach play.
   bool Ready() const { return ready_; }
@@ -32,7 +33,7 @@ class HeavyScene {
  private:
   std::unique_ptr<PlaySession> session_;
   std::mt19937 rng_;
-  int bullets_ = 0, targets_ = 0;
+  int bullets_ = 0, targets_ = 0, cannonKinds_ = 1;
   bool ready_ = false;
 };
 

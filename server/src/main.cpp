@@ -2,6 +2,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -49,7 +50,8 @@ int main(int argc, char** argv) {
     std::string announce;
     const lbserver::BoardCodes codes =
         lbserver::SetUpCodes(*store, options.privateCode, options.publicCode, announce);
-    const lbserver::Service service(*store, codes);
+    const lbserver::Service service(*store, codes,
+                                    std::chrono::milliseconds(options.downloadCacheMs));
     lbserver::HttpServer server(service, options.threads);
     const int port = server.Bind(options.bind, options.port);
     if (port < 0) {

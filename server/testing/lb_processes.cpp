@@ -4,6 +4,7 @@
 #include <hiredis.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -20,13 +21,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-pid_t Spawn(const std::vector<std::string>& argv, int stdoutFd) {
+pid_t Spawn(const std::vector<std::string>& argv, int stdoutFd, int cpu = -1) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
     if (stdoutFd >= 0) dup2(stdoutFd, STDOUT_FILENO);
+    if (cpu >= 0) {
+      cpu_set_t set;
+      CPU_ZERO(&set);
+      CPU_SET(cpu, &set);
+      sched_setaffinity(0, sizeof set, &set);
+    }
     execvp(args[0], args.data());
     _exit(127);
   }
@@ -72,7 +79,7 @@ int FreeLoopbackPort() {
 }
 
 std::unique_ptr<ServerProcess> ServerProcess::Start(const std::vector<std::string>& args,
-                                                    std::string& error) {
+                                                    std::string& error, int cpu) {
   int fds[2];
   if (pipe(fds) != 0) {
     error = "pipe failed";
@@ -82,7 +89,7 @@ std::unique_ptr<ServerProcess> ServerProcess::Start(const std::vector<std::strin
                                    "0"};
   argv.insert(argv.end(), args.begin(), args.end());
   std::unique_ptr<ServerProcess> server(new ServerProcess);
-  server->pid_ = Spawn(argv, fds[1]);
+  server->pid_ = Spawn(argv, fds[1], cpu);
   close(fds[1]);
   server->out_ = fds[0];
 

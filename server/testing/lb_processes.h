@@ -18,9 +18,10 @@ int FreeLoopbackPort();
 class ServerProcess {
  public:
   // Starts the server with `args` plus "--bind 127.0.0.1 --port 0" and waits (up to 10 s)
-  // for the line naming the port. Null on failure, with `error` telling why.
+  // for the line naming the port. Null on failure, with `error` telling why. With `cpu`
+  // 0 or more the server runs on that core alone (for benchmarks).
   static std::unique_ptr<ServerProcess> Start(const std::vector<std::string>& args,
-                                              std::string& error);
+                                              std::string& error, int cpu = -1);
   ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;

@@ -2,6 +2,7 @@
 // entry per name, refusals with 4xx that store nothing, many clients at once, and the
 // board codes made once and kept.
 #include <algorithm>
+#include <chrono>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -141,6 +142,19 @@ TEST_P(ServerTest, CodesAreMadeOnFirstStartPrintedOnceAndKept) {
       << "a private code other than the board's is refused at start";
   EXPECT_FALSE(Launch({"--public-code", "abcdef0123456789"}, error));
   EXPECT_TRUE(Launch({"--private-code", privateCode, "--public-code", publicCode}, error)) << error;
+}
+
+TEST_P(ServerTest, ACachedBoardIsServedUntilItsTimeIsUp) {
+  std::string error;
+  server_ = Launch(
+      {"--private-code", kPrivate, "--public-code", kPublic, "--download-cache-ms", "400"}, error);
+  ASSERT_TRUE(server_) << error;
+  ASSERT_EQ(Publish("Ann", "5"), 200);
+  EXPECT_EQ(Board(), "Ann|5\n");
+  ASSERT_EQ(Publish("Bo", "9"), 200);
+  EXPECT_EQ(Board(), "Ann|5\n") << "within the cache time";
+  std::this_thread::sleep_for(std::chrono::milliseconds(450));
+  EXPECT_EQ(Board(), "Bo|9\nAnn|5\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ServerTest, testing::Values(StoreKind::Sqlite, StoreKind::Redis),

@@ -73,6 +73,9 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
       {"--script", TextInto(&CommandLine::script)},
       {"--trace", TextInto(&CommandLine::trace)},
       {"--screenshot", TextInto(&CommandLine::screenshot)},
+      {"--leaderboard-url", TextInto(&CommandLine::leaderboardUrl)},
+      {"--leaderboard-private-code", TextInto(&CommandLine::leaderboardPrivateCode)},
+      {"--leaderboard-public-code", TextInto(&CommandLine::leaderboardPublicCode)},
       {"--quit-after", SecondsInto(&CommandLine::quitAfter)},
       {"--screenshot-at", SecondsInto(&CommandLine::screenshotAt)},
       {"--seed",
@@ -217,7 +220,12 @@ std::string HelpText() {
          "  --autoplay               let the game play itself\n"
          "  --screenshot FILE        save a PNG picture of the screen to FILE (window only)\n"
          "  --screenshot-at SECONDS  take that picture after SECONDS seconds\n"
-         "                           (default: the last frame before quitting)\n";
+         "                           (default: the last frame before quitting)\n"
+         "  --leaderboard-url URL    the leaderboard server's address, ending in /lb/\n"
+         "                           (default from assets/Leaderboard.json: a server on\n"
+         "                           this machine, http://127.0.0.1:8765/lb/)\n"
+         "  --leaderboard-private-code CODE  the board's write code\n"
+         "  --leaderboard-public-code CODE   the board's read code\n";
 }
 
 std::string VersionText() { return std::string("orvella ") + ORVELLA_VERSION; }

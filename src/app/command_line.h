@@ -28,6 +28,10 @@ struct CommandLine {
   bool fullscreen = false;
   std::string screenshot;              // PNG file to write
   std::optional<double> screenshotAt;  // seconds, >= 0; needs `screenshot`
+  // The online leaderboard; empty: the value in assets/Leaderboard.json.
+  std::string leaderboardUrl;
+  std::string leaderboardPrivateCode;
+  std::string leaderboardPublicCode;
 };
 
 struct CommandLineResult {

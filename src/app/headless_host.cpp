@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/time.h"
+#include "platform/platform.h"
 
 namespace app {
 
@@ -20,6 +21,8 @@ void HeadlessHost::Run(std::optional<double> quitAfterSeconds) {
     // n/60 exactly: the float frame time (1/60 rounded) times n drifts by 0.0002 s an hour.
     const double hostTime = double(frames_) / double(kFrameRate);
     if (beforeFrame) beforeFrame(hostTime);
+    // Answers of web requests arrive between frames, as in the window.
+    if (platform::IHttpClient* http = platform::Get().http) http->Poll();
     engine_.Frame(kFrameTime);
     if (afterFrame) afterFrame(hostTime);
     ++frames_;

@@ -12,10 +12,15 @@ HttpServer::HttpServer(const Service& service, int threads)
     : service_(service), server_(std::make_unique<httplib::Server>()) {
   const int count = threads > 0 ? threads : std::max(8, int(std::thread::hardware_concurrency()));
   server_->new_task_queue = [count] { return new httplib::ThreadPool(std::size_t(count)); };
+  // Headers and body go out in two writes; without this the second waits for the
+  // client's delayed acknowledgement (about 40 ms a request).
+  server_->set_tcp_nodelay(true);
   server_->set_payload_max_length(1024);
   server_->set_read_timeout(5, 0);
   server_->set_write_timeout(5, 0);
+  // An idle kept-alive connection holds its thread: let it go after a second.
   server_->set_keep_alive_max_count(1000);
+  server_->set_keep_alive_timeout(1);
   server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
     Response answer = service_.Handle(req.method, req.target);
     res.status = answer.status;

@@ -35,7 +35,8 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
       continue;
     }
     const bool known = name == "--port" || name == "--bind" || name == "--store" ||
-                       name == "--private-code" || name == "--public-code" || name == "--threads";
+                       name == "--private-code" || name == "--public-code" || name == "--threads" ||
+                       name == "--download-cache-ms";
     if (!known) {
       result.error = "unknown option '" + name + "'";
       return result;
@@ -55,6 +56,11 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
     } else if (name == "--threads") {
       if (!ParseInt(value, 1, 1024, o.threads)) {
         result.error = "option --threads expects 1 to 1024, not '" + value + "'";
+        return result;
+      }
+    } else if (name == "--download-cache-ms") {
+      if (!ParseInt(value, 0, 60000, o.downloadCacheMs)) {
+        result.error = "option --download-cache-ms expects 0 to 60000, not '" + value + "'";
         return result;
       }
     } else if (value.empty()) {
@@ -89,7 +95,9 @@ std::string OptionsHelp() {
          "  --private-code CODE        the write code, 8 to 64 letters and digits (default:\n"
          "                             the stored one, or a new one printed once)\n"
          "  --public-code CODE         the read code (default: the stored one, or a new one)\n"
-         "  --threads N                request threads (default: one per core, at least 8)\n"
+         "  --threads N                request threads (default: four per core, at least 32)\n"
+         "  --download-cache-ms MS     serve a downloaded board again for MS milliseconds\n"
+         "                             before reading the store anew (default 0: always read)\n"
          "  --help                     show this help and exit\n"
          "  --version                  show the version and exit\n";
 }

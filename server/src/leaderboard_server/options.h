@@ -13,7 +13,8 @@ struct Options {
   std::string store = "sqlite:orvella-leaderboard.sqlite";
   std::string privateCode;  // empty: the stored one, or a new one
   std::string publicCode;
-  int threads = 0;  // 0: one per core, at least 8
+  int downloadCacheMs = 0;  // 0: every download reads the store
+  int threads = 0;          // 0: four per core, at least 32
 };
 
 struct OptionsResult {

@@ -12,7 +12,7 @@ Response Service::Handle(std::string_view method, std::string_view target) const
   try {
     if (request.kind == Request::Kind::Download) {
       if (request.code != codes_.publicCode) return {403, "unknown board\n", "download: bad code"};
-      return {200, store_.DownloadPipe(), "download"};
+      return {200, Download(), "download"};
     }
     if (!PrivateCodeMatches(request.code, codes_.privateCodeSha256)) {
       return {403, "unknown board\n", "publish: bad code"};
@@ -22,6 +22,20 @@ Response Service::Handle(std::string_view method, std::string_view target) const
   } catch (const StoreError& e) {
     return {503, "the board is not available\n", e.what()};
   }
+}
+
+std::string Service::Download() const {
+  if (cacheFor_.count() <= 0) return store_.DownloadPipe();
+  const auto now = std::chrono::steady_clock::now();
+  {
+    std::lock_guard<std::mutex> lock(cacheMutex_);
+    if (cached_ && now - cachedAt_ < cacheFor_) return *cached_;
+  }
+  auto body = std::make_shared<const std::string>(store_.DownloadPipe());
+  std::lock_guard<std::mutex> lock(cacheMutex_);
+  cached_ = body;
+  cachedAt_ = now;
+  return *body;
 }
 
 BoardCodes SetUpCodes(Store& store, const std::string& privateOption,

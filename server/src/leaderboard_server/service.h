@@ -1,6 +1,9 @@
 #pragma once
 // Answers one request: checks the code, then publishes or downloads through the store.
 // Knows nothing of sockets, so tests and the fuzz run call it directly.
+#include <chrono>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -19,12 +22,23 @@ struct Response {
 
 class Service {
  public:
-  Service(Store& store, BoardCodes codes) : store_(store), codes_(std::move(codes)) {}
+  // `cacheFor` above zero: a downloaded board is served again for that long before the
+  // store is asked anew, so a download may miss publishes of the last `cacheFor` (on
+  // every instance alike). Zero: every download reads the store.
+  Service(Store& store, BoardCodes codes,
+          std::chrono::milliseconds cacheFor = std::chrono::milliseconds(0))
+      : store_(store), codes_(std::move(codes)), cacheFor_(cacheFor) {}
   Response Handle(std::string_view method, std::string_view target) const;
 
  private:
+  std::string Download() const;
+
   Store& store_;
   BoardCodes codes_;
+  std::chrono::milliseconds cacheFor_;
+  mutable std::mutex cacheMutex_;
+  mutable std::shared_ptr<const std::string> cached_;
+  mutable std::chrono::steady_clock::time_point cachedAt_{};
 };
 
 // Brings the board's codes up: the stored ones when there are, else the given ones, else

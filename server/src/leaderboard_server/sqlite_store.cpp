@@ -135,6 +135,9 @@ void SqliteStore::Return(sqlite3* db) {
 }
 
 void SqliteStore::Publish(const std::string& name, int score) {
+  // One writer at a time: SQLite takes one anyway, and waiting here is a plain queue
+  // where its busy handler would sleep and retry.
+  std::lock_guard<std::mutex> writing(writeMutex_);
   Lease db(*this);
   Statement insert(db.get(),
                    "INSERT INTO entries (name, score) VALUES (?1, ?2) "

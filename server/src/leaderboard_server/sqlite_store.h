@@ -32,8 +32,9 @@ class SqliteStore final : public Store {
   void Return(sqlite3* db);
 
   std::string path_;
-  std::mutex mutex_;
+  std::mutex mutex_;  // guards idle_
   std::vector<sqlite3*> idle_;
+  std::mutex writeMutex_;
 };
 
 }  // namespace lbserver

@@ -11,6 +11,8 @@ namespace engine {
 
 namespace {
 
+LayerMask BitOf(int layer) { return layer >= 0 && layer < 32 ? LayerBit(layer) : 0u; }
+
 template <class T>
 void InsertAt(std::vector<T>& v, std::size_t at, const T& value) {
   v.insert(v.begin() + std::ptrdiff_t(at), value);
@@ -38,6 +40,7 @@ ColliderRegistry::ColliderRegistry() {
   colliders_.reserve(1024);
   serials_.reserve(1024);
   layers_.reserve(1024);
+  layerBits_.reserve(1024);
   fresh_.reserve(1024);
   boundsMin_.reserve(1024);
   boundsMax_.reserve(1024);
@@ -55,6 +58,7 @@ void ColliderRegistry::Add(Collider* collider) {
   InsertAt(colliders_, at, collider);
   InsertAt(serials_, at, serial);
   InsertAt(layers_, at, collider->gameObject().layer());
+  InsertAt(layerBits_, at, BitOf(collider->gameObject().layer()));
   InsertAt(fresh_, at, std::uint8_t{0});
   InsertAt(boundsMin_, at, Vec3(0.f));
   InsertAt(boundsMax_, at, Vec3(0.f));
@@ -76,6 +80,7 @@ void ColliderRegistry::Remove(Collider* collider) {
   EraseAt(colliders_, i);
   EraseAt(serials_, i);
   EraseAt(layers_, i);
+  EraseAt(layerBits_, i);
   EraseAt(fresh_, i);
   EraseAt(boundsMin_, i);
   EraseAt(boundsMax_, i);
@@ -97,7 +102,10 @@ void ColliderRegistry::LayerChanged(const GameObject& object) {
   if (!registry) return;
   ForEachRegistered(object, [&](const Collider& c) {
     const std::size_t i = registry->Find(&c);
-    if (i < registry->size()) registry->layers_[i] = object.layer();
+    if (i < registry->size()) {
+      registry->layers_[i] = object.layer();
+      registry->layerBits_[i] = BitOf(object.layer());
+    }
   });
 }
 

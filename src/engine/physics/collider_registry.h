@@ -37,6 +37,8 @@ class ColliderRegistry {
   // The entries, in ascending creation order (Component::engineState().serial).
   std::size_t size() const { return colliders_.size(); }
   int layer(std::size_t i) const { return layers_[i]; }
+  // The layer's bit in a LayerMask (0 for layers outside 0..31, which no query sees).
+  LayerMask layerBit(std::size_t i) const { return layerBits_[i]; }
   Collider* collider(std::size_t i) const { return colliders_[i]; }
   // World bounds of entry i, made again first when a change made them stale.
   const Vec3& boundsMin(std::size_t i) {
@@ -53,6 +55,7 @@ class ColliderRegistry {
   std::vector<Collider*> colliders_;
   std::vector<unsigned long long> serials_;
   std::vector<int> layers_;
+  std::vector<LayerMask> layerBits_;
   std::vector<std::uint8_t> fresh_;  // bounds made since the last change
   std::vector<Vec3> boundsMin_, boundsMax_;
 };

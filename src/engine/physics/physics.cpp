@@ -14,10 +14,6 @@ namespace {
 // the exact test would keep.
 constexpr float kBoundsSlack = 1e-3f;
 
-bool InMask(int layer, LayerMask mask) {
-  return layer >= 0 && layer < 32 && (mask & LayerBit(layer)) != 0;
-}
-
 // Whether the segment origin + t dir, t in [0, maxT], passes within `grow` of the box.
 bool SegmentTouchesBounds(const Vec3& lo, const Vec3& hi, float grow, const Vec3& origin,
                           const Vec3& invDir, const Vec3& dir, float maxT) {
@@ -64,7 +60,7 @@ bool Cast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& h
   Vec3 bestPoint{0.f}, bestNormal{0.f};
   const std::size_t n = registry->size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (!InMask(registry->layer(i), mask)) continue;
+    if ((registry->layerBit(i) & mask) == 0) continue;
     const Vec3& lo = registry->boundsMin(i);
     if (!SegmentTouchesBounds(lo, registry->boundsMax(i), radius + kBoundsSlack, origin, invDir,
                               dir, bestDistance))
@@ -96,7 +92,7 @@ void ForEachOverlap(const ColliderShape& query, LayerMask mask, Visit&& visit) {
   if (!registry) return;
   const std::size_t n = registry->size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (!InMask(registry->layer(i), mask)) continue;
+    if ((registry->layerBit(i) & mask) == 0) continue;
     const Vec3& lo = registry->boundsMin(i);
     if (!BoundsOverlap(lo, registry->boundsMax(i), query)) continue;
     Collider* c = registry->collider(i);

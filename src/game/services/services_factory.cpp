@@ -81,6 +81,14 @@ WalletSettings ReadWalletSettings(const nlohmann::json& json, const CoinManager&
   return s;
 }
 
+int ReadMaxUserAmount(const nlohmann::json& json, int current) {
+  int amount = current;
+  JsonObjectReader reader(json, "LeaderboardManager");
+  reader.Read("maxUserAmount", amount);
+  reader.RejectUnknownKeys();
+  return amount;
+}
+
 }  // namespace
 
 void ApplyServicesSettings(const nlohmann::json& json, ServicesManager& services) {
@@ -91,6 +99,15 @@ void ApplyServicesSettings(const nlohmann::json& json, ServicesManager& services
     bool known = false;
     for (std::string_view section : kSections) known = known || item.key() == section;
     if (!known) throw ConfigError(item.key(), "not a service of the locator");
+  }
+  std::optional<int> maxUserAmount;
+  LeaderboardManager* leaderboard = services.LeaderboardManager();
+  if (const auto it = json.find("leaderboardManager"); leaderboard != nullptr && it != json.end()) {
+    try {
+      maxUserAmount = ReadMaxUserAmount(*it, leaderboard->maxUserAmount);
+    } catch (const ConfigError& e) {
+      throw e.Within("leaderboardManager");
+    }
   }
   CoinManager* wallet = services.CoinManager();
   ShareManager* share = services.ShareManager();
@@ -116,6 +133,7 @@ void ApplyServicesSettings(const nlohmann::json& json, ServicesManager& services
     wallet->maxRewardedCoins = walletSettings->maxRewardedCoins;
   }
   if (shareSettings) share->ApplySettings(*shareSettings);
+  if (maxUserAmount) leaderboard->maxUserAmount = *maxUserAmount;
 }
 
 ServicesManager* CreateServicesObject() {
