@@ -10,9 +10,12 @@
 #include "app/command_line.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
-#include "engine/time.h"
+#include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/math.h"
+#include "engine/time.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_canvas.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 
@@ -68,9 +71,8 @@ platform::IAudio& AutomationDriver::Audio() {
 
 platform::IClock& AutomationDriver::Clock(const platform::IClock& device) {
   if (!clock_) {
-    clock_ = std::make_unique<AutomationClock>(device, [] {
-      return engine::Engine::Exists() ? engine::Time::SinceStart() : 0.0;
-    });
+    clock_ = std::make_unique<AutomationClock>(
+        device, [] { return engine::Engine::Exists() ? engine::Time::SinceStart() : 0.0; });
   }
   return *clock_;
 }
@@ -91,6 +93,40 @@ void AutomationDriver::AfterFrame() {
     if (trace_) trace_->Write(label, frameTime_, frame_);
   }
   pendingSnapshots_.clear();
+}
+
+namespace {
+
+// The first object of that name, active, with a button, below `object` (itself included).
+engine::UIButton* FindActiveButton(engine::GameObject& object, const std::string& name) {
+  if (!object.activeInHierarchy()) return nullptr;
+  if (object.name() == name) {
+    if (auto* button = object.GetComponent<engine::UIButton>()) return button;
+  }
+  for (int i = 0; i < object.childCount(); ++i) {
+    if (engine::UIButton* button = FindActiveButton(object.child(i), name)) return button;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void AutomationDriver::Press(const ScriptAction& a) {
+  engine::UIButton* button = nullptr;
+  for (engine::UICanvas* canvas : engine::UICanvas::All()) {
+    if ((button = FindActiveButton(canvas->gameObject(), a.key)) != nullptr) break;
+  }
+  std::string error;
+  if (button == nullptr)
+    error = "script line " + std::to_string(a.line) + ": no active button \"" + a.key + "\"";
+  else if (!button->IsInteractable())
+    error = "script line " + std::to_string(a.line) + ": the button \"" + a.key +
+            "\" is not interactable";
+  else
+    button->Click();
+  if (error.empty()) return;
+  platform::LogWarning(error);
+  if (trace_) trace_->WriteError(error, frameTime_, frame_);
 }
 
 void AutomationDriver::Apply(const ScriptAction& a) {
@@ -117,6 +153,9 @@ void AutomationDriver::Apply(const ScriptAction& a) {
         platform::LogWarning("script line " + std::to_string(a.line) +
                              ": the game's clock cannot be set in this run; skipped");
       }
+      return;
+    case ScriptAction::Kind::Press:
+      Press(a);
       return;
     case ScriptAction::Kind::Pointer:
       break;

@@ -14,7 +14,7 @@
 namespace platform {
 class IAudio;
 class IClock;
-}
+}  // namespace platform
 
 namespace app {
 
@@ -69,6 +69,9 @@ class AutomationDriver {
 
  private:
   void Apply(const ScriptAction& action);
+  // Clicks the active button of the action's name; a missing or locked one is an error
+  // line in the trace and a warning, and the run goes on.
+  void Press(const ScriptAction& action);
 
   std::optional<AutomationScript> script_;
   platform::IAudio& audio_;

@@ -67,11 +67,11 @@ ScriptAction ParseLine(const std::string& text, const std::string& name, int lin
 
   const int kinds = int(j.contains("pointer")) + int(j.contains("setting")) +
                     int(j.contains("snapshot")) + int(j.contains("background")) +
-                    int(j.contains("clock"));
+                    int(j.contains("clock")) + int(j.contains("press"));
   if (kinds != 1)
     Fail(name, line,
          "an action needs exactly one of \"pointer\", \"setting\", \"snapshot\", "
-         "\"background\", \"clock\"");
+         "\"background\", \"clock\", \"press\"");
 
   if (j.contains("pointer")) {
     a.kind = ScriptAction::Kind::Pointer;
@@ -126,6 +126,11 @@ ScriptAction ParseLine(const std::string& text, const std::string& name, int lin
       Fail(name, line, "\"clock\" must be a local time \"YYYY-MM-DDTHH:MM:SS\" of a real day");
     a.kind = ScriptAction::Kind::Clock;
     a.clock = *time;
+  } else if (j.contains("press")) {
+    if (!j["press"].is_string() || j["press"].get<std::string>().empty())
+      Fail(name, line, "\"press\" must be a button's object name");
+    a.kind = ScriptAction::Kind::Press;
+    a.key = j["press"].get<std::string>();
   } else {
     if (!j["snapshot"].is_string()) Fail(name, line, "\"snapshot\" must be a string label");
     a.kind = ScriptAction::Kind::Snapshot;

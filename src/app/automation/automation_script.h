@@ -5,6 +5,7 @@
 //   {"pointer":"down"|"move"|"up","screen":[x,y]}  pixels, origin top left
 //   {"setting":KEY,"int":N} / {"setting":KEY,"string":S}  written before that frame
 //   {"snapshot":LABEL}                             a trace line at the end of that frame
+//   {"press":NAME}                                 clicks the active button of that name
 //   {"background":true|false}                      sends the app to the background or back
 //   {"clock":"YYYY-MM-DDTHH:MM:SS"}                sets the local clock the game sees
 // Actions with the same t run in file order. Blank lines are skipped.
@@ -19,7 +20,7 @@
 namespace app {
 
 struct ScriptAction {
-  enum class Kind { Pointer, SettingInt, SettingString, Snapshot, Background, Clock };
+  enum class Kind { Pointer, SettingInt, SettingString, Snapshot, Background, Clock, Press };
   enum class PointerPhase { Down, Move, Up };
   enum class Space { World, Screen };
 
@@ -29,10 +30,10 @@ struct ScriptAction {
   PointerPhase phase = PointerPhase::Down;
   Space space = Space::World;
   float x = 0.f, y = 0.f;  // world x,z or screen x,y
-  std::string key;         // setting key, or the snapshot label
+  std::string key;         // setting key, snapshot label or button name
   int intValue = 0;
   std::string stringValue;
-  bool background = false;      // Background: true sends the app away
+  bool background = false;        // Background: true sends the app away
   platform::LocalDateTime clock;  // Clock: the local time to show
 };
 

@@ -8,6 +8,8 @@
 #include "engine/math.h"
 #include "engine/scene_manager.h"
 #include "engine/transform.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_text.h"
 #include "game/enemies/booster_controller.h"
 #include "game/enemies/boss_controller.h"
 #include "game/enemies/coin_controller.h"
@@ -142,6 +144,29 @@ Json Settings() {
   return j;
 }
 
+// The active screen's labels (object name to text) and buttons (object name to whether it
+// takes a press), active ones only; of two with one name the first in hierarchy order.
+void CollectControls(const engine::GameObject& object, Json& texts, Json& buttons) {
+  if (!object.activeInHierarchy()) return;
+  if (const auto* label = object.GetComponent<engine::UIText>()) {
+    if (!texts.contains(object.name())) texts[object.name()] = label->text;
+  }
+  if (const auto* button = object.GetComponent<engine::UIButton>()) {
+    if (!buttons.contains(object.name())) buttons[object.name()] = button->IsInteractable();
+  }
+  for (int i = 0; i < object.childCount(); ++i) CollectControls(object.child(i), texts, buttons);
+}
+
+void ViewControls(const Brisvane::ViewManager* views, Json& j) {
+  Json texts = Json::object(), buttons = Json::object();
+  if (views != nullptr) {
+    if (const Brisvane::BaseViewController* view = views->currentViewController.Get())
+      CollectControls(view->gameObject(), texts, buttons);
+  }
+  j["texts"] = std::move(texts);
+  j["buttons"] = std::move(buttons);
+}
+
 }  // namespace
 
 std::string TraceSnapshot::Build(const Input& in) {
@@ -249,6 +274,7 @@ std::string TraceSnapshot::Build(const Input& in) {
   j["pooled"] = pooled;
   j["notifications"] = Notifications();
   j["share"] = LastShare(services);
+  ViewControls(views, j);
   // A stored text that is not valid UTF-8 (a damaged store) must not end the trace.
   return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

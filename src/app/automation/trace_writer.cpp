@@ -1,5 +1,7 @@
 #include "app/automation/trace_writer.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cerrno>
 #include <cstring>
 
@@ -46,7 +48,18 @@ void TraceWriter::Write(const std::string& label, double hostTime, long long fra
   in.frame = frame;
   in.events.swap(events_);
   if (sounds_ != nullptr) in.sounds = sounds_->TakeClips();
-  std::string line = TraceSnapshot::Build(in);
+  WriteLine(TraceSnapshot::Build(in), label);
+}
+
+void TraceWriter::WriteError(const std::string& message, double hostTime, long long frame) {
+  nlohmann::json j;
+  j["t"] = hostTime;
+  j["frame"] = frame;
+  j["error"] = message;
+  WriteLine(j.dump(), "error");
+}
+
+void TraceWriter::WriteLine(std::string line, const std::string& label) {
   line += '\n';
   const bool ok =
       std::fwrite(line.data(), 1, line.size(), file_) == line.size() && std::fflush(file_) == 0;

@@ -32,6 +32,8 @@ class TraceWriter {
 
   // Writes one snapshot of the game as it stands; events and sounds since the last one.
   void Write(const std::string& label, double hostTime, long long frame);
+  // Writes a line {"t","frame","error"} for a script action that could not be carried out.
+  void WriteError(const std::string& message, double hostTime, long long frame);
   // Closes the file. Returns a line saying how many snapshots were lost when a write or
   // the close failed, else an empty string. Later writes are dropped.
   std::string Finish();
@@ -39,6 +41,7 @@ class TraceWriter {
   int linesLost() const { return lost_; }
 
  private:
+  void WriteLine(std::string line, const std::string& label);
   std::string path_;
   std::FILE* file_ = nullptr;
   AudioRecorder* sounds_ = nullptr;

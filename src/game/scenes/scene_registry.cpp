@@ -2,6 +2,8 @@
 
 #include "engine/scene_manager.h"
 #include "game/scenes/ingame_scene.h"
+#include "game/scenes/loading_scene.h"
+#include "game/views/loading_manager.h"
 
 namespace Brisvane {
 
@@ -15,6 +17,7 @@ struct GameScene {
 // Every scene of the game: what is registered and what a name is checked against.
 constexpr GameScene kScenes[] = {
     {IngameScene::kName, IngameScene::Build},
+    {LoadingManager::kSceneName, LoadingScene::Build},
 };
 
 }  // namespace

@@ -748,7 +748,8 @@ void IngameManager::AddLetter(Brisvane::LetterType letterType) {
   listActiveLetter.push_back(letter);
 }
 
-void IngameManager::AddCanon(CanonType canonType) {
+bool IngameManager::AddCanon(CanonType canonType) {
+  bool placed = false;
   if (TileController* tile = FirstFreeTile()) {
     PlayClip(&SoundManager::CreateCanon);
     PoolManager* pool = PoolManager::Instance();
@@ -756,10 +757,12 @@ void IngameManager::AddCanon(CanonType canonType) {
       const engine::Vec3 tilePos = tile->transform().position();
       PlaceAndActivate(*canon, {tilePos.x, 0.f, tilePos.z});
       canon->OnSetup();
+      placed = canon->gameObject().activeSelf();
     }
   }
   isPause_ = false;
   disableTouch = false;
+  return placed;
 }
 
 void IngameManager::AddBomb() {

@@ -21,6 +21,7 @@
 #include "game/services/coin_manager.h"
 #include "game/services/services_manager.h"
 #include "platform/recording/memory_settings_store.h"
+#include "support/test_world.h"
 
 namespace automation_test {
 namespace {
@@ -43,21 +44,17 @@ std::vector<std::string> Keys(const json& j) {
 const std::vector<std::string> kFields = {
     "label",   "t",       "frame",         "scene",    "view",   "session",       "letters",
     "targets", "bosses",  "coinItems",     "boosters", "coins",  "settings",      "events",
-    "sounds",  "cannons", "bombsOnGround", "bullets",  "pooled", "notifications", "share"};
+    "sounds",  "cannons", "bombsOnGround", "bullets",  "pooled", "notifications", "share",
+    "texts",   "buttons"};
 const std::vector<std::string> kSessionFields = {"state",     "level",   "isBossState",
                                                  "isRevived", "isPause", "waveIndex",
                                                  "waveCount", "bombs",   "destroyedBoss"};
 
 TEST(TraceSnapshotTest, WithoutASceneEveryFieldIsThereNullOrEmpty) {
-  platform::MemorySettingsStore settings;
-  platform::Services services;
-  services.settings = &settings;
-  const platform::Services previous = platform::Get();
-  platform::Install(services);
-  settings.SetInt("ORVELLA_SAVED_LEVEL", 4);
-  settings.SetString("ORVELLA_SAVED_USERNAME", "Ann \"A\"");
+  test_support::TestWorld world({.seed = 1});
+  world.settings.SetInt("ORVELLA_SAVED_LEVEL", 4);
+  world.settings.SetString("ORVELLA_SAVED_USERNAME", "Ann \"A\"");
   {
-    engine::Engine engine(1);
     app::TraceSnapshot::Input in;
     in.label = "start";
     in.t = 0.5;
@@ -80,6 +77,8 @@ TEST(TraceSnapshotTest, WithoutASceneEveryFieldIsThereNullOrEmpty) {
     EXPECT_EQ(j["pooled"], 0);
     EXPECT_EQ(j["notifications"], json::array());
     EXPECT_TRUE(j["share"].is_null());
+    EXPECT_EQ(j["texts"], json::object());
+    EXPECT_EQ(j["buttons"], json::object());
     EXPECT_TRUE(j["coins"]["total"].is_null());
     EXPECT_TRUE(j["coins"]["collected"].is_null());
     EXPECT_EQ(j["settings"],
@@ -87,7 +86,6 @@ TEST(TraceSnapshotTest, WithoutASceneEveryFieldIsThereNullOrEmpty) {
     EXPECT_EQ(j["events"], json({"Ingame_Playing", "Ingame_Revive"}));
     EXPECT_EQ(j["sounds"], json({"button"}));
   }
-  platform::Install(previous);
 }
 
 class TraceSnapshotInPlayTest : public AutomationFixture {};

@@ -11,6 +11,7 @@
 #include "engine/game_object.h"
 #include "engine/scene_manager.h"
 #include "game/views/view_factory.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ class LoggingIngameView : public Brisvane::IngameViewController {
 
 class ViewManagerTest : public ::testing::Test {
  protected:
-  engine::Engine engine_;
+  test_support::TestWorld world;
+  engine::Engine& engine_ = world.engine();
 };
 
 TEST_F(ViewManagerTest, TheFactoryBuildsOnePersistentManagerWithItsScreensClosed) {
@@ -112,7 +114,7 @@ TEST_F(ViewManagerTest, ShowingTheCurrentScreenAgainClosesAndShowsIt) {
   auto& view = tmpl->AddComponent<LoggingIngameView>();
   view.viewType = ViewType::INGAME_VIEW;
   view.log = &log;
-  manager.ingameViewControllerPrefab = &view;
+  manager.viewControllerPrefabs[size_t(ViewType::INGAME_VIEW)] = &view;
   root->SetActive(true);
 
   ASSERT_NE(manager.IngameViewController(), nullptr);
@@ -131,7 +133,8 @@ TEST_F(ViewManagerTest, ScreensAreBuiltOnlyUnderASingleScreenRoot) {
   engine::CreateGameObject("B", &root->transform());
   auto& manager = root->AddComponent<ViewManager>();
   engine::GameObject* tmpl = engine::CreateTemplate("Ingame");
-  manager.ingameViewControllerPrefab = &tmpl->AddComponent<Brisvane::IngameViewController>();
+  manager.viewControllerPrefabs[size_t(ViewType::INGAME_VIEW)] =
+      &tmpl->AddComponent<Brisvane::IngameViewController>();
   root->SetActive(true);
   EXPECT_EQ(manager.IngameViewController(), nullptr);
   EXPECT_EQ(root->childCount(), 2);
