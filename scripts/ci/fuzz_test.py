@@ -231,7 +231,9 @@ def run_one(game, root, failures, seed, index):
     env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1")
     problem = None
     try:
-        run = subprocess.run([game] + args, capture_output=True, timeout=TIMEOUT, env=env)
+        # In the run's own folder: a relative path on the command line lands there.
+        run = subprocess.run([game] + args, capture_output=True, timeout=TIMEOUT, env=env,
+                             cwd=work)
         err = run.stderr.decode(errors="replace")
         if run.returncode < 0:
             problem = f"killed by signal {-run.returncode}"
