@@ -23,6 +23,9 @@ void OutsideServices::BeforeFrame(engine::Engine& engine, bool windowPaused) {
   const bool paused = windowPaused || adShowing;
   if (paused != appPaused_) {
     engine.SetApplicationPaused(paused);
+    // A phone may end a paused app without another frame: what the pause stored is
+    // written now.
+    if (paused) platform::Settings().Save();
     appPaused_ = paused;
   } else if (adShowing && !engine::Application::IsPaused()) {
     // Something else brought the app back (a script's return from the background) while

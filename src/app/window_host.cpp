@@ -133,9 +133,9 @@ int WindowHost::Run(engine::Engine& engine, const CommandLine& cl) {
 
     if (hooks.beforeFrame) hooks.beforeFrame(hostTime);
     // Answers of the outside services arrive here, between frames; a full-screen ad
-    // pauses the game as a minimised window does.
-    // A window left without the focus for good is an app in the background, as on a phone:
-    // the pause hooks run (reminders are scheduled) and play holds; it still draws.
+    // pauses the game as a minimised window does. A window left without the focus for
+    // good is an app in the background, as on a phone: the pause hooks run (reminders are
+    // scheduled) and play holds; it still draws.
     if (outside) outside->BeforeFrame(engine, windowPaused || focus.Away(hostTime));
     const double frameStart = window.Seconds();
     engine.Frame(float(dt));

@@ -1,6 +1,7 @@
 #pragma once
-// Persistent integers and strings by key. Every write is durable when the call returns;
-// Save() exists for callers that ask for an explicit save and is then a no-op barrier.
+// Persistent integers and strings by key. Reads see every write at once; a write may
+// reach the disk later (written behind, off the frame). Save() waits until every earlier
+// write is durable, or has failed and been reported.
 #include <string>
 #include <utility>
 #include <vector>

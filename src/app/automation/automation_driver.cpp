@@ -160,6 +160,8 @@ void AutomationDriver::Apply(const ScriptAction& a) {
     case ScriptAction::Kind::Background:
       // As a phone does when the player leaves the app or comes back to it.
       if (engine::Engine::Exists()) engine::Engine::Current().SetApplicationPaused(a.background);
+      // What the pause stored is written now, as the window does on a pause.
+      if (a.background) platform::Settings().Save();
       return;
     case ScriptAction::Kind::Clock:
       if (clock_) {

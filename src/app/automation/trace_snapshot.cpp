@@ -245,6 +245,15 @@ std::string TraceSnapshot::Build(const Input& in) {
     for (const auto& ref : pool->listBulletController) bullets += IsActive(ref) ? 1 : 0;
     for (const auto& ref : pool->listCanonBulletController) bullets += IsActive(ref) ? 1 : 0;
   }
+  // Every piece the pool owns, in use or waiting: a soak run watches it level off.
+  std::size_t pooled = 0;
+  if (pool != nullptr) {
+    pooled = pool->listBulletController.size() + pool->listCanonBulletController.size() +
+             pool->listTargetController.size() + pool->listBombController.size() +
+             pool->listDigitController.size() + pool->listCoinController.size() +
+             pool->listLetterController.size() + pool->listBoosterController.size() +
+             pool->listBossController.size() + pool->listCanonController.size();
+  }
   j["targets"] = std::move(targets);
   j["bosses"] = std::move(bosses);
   j["coinItems"] = std::move(coinItems);
@@ -263,6 +272,7 @@ std::string TraceSnapshot::Build(const Input& in) {
   j["cannons"] = std::move(cannons);
   j["bombsOnGround"] = std::move(bombs);
   j["bullets"] = bullets;
+  j["pooled"] = pooled;
   j["notifications"] = Notifications();
   j["share"] = LastShare(services);
   ViewControls(views, j);

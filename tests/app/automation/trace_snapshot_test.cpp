@@ -41,11 +41,12 @@ std::vector<std::string> Keys(const json& j) {
   return keys;
 }
 
-const std::vector<std::string> kFields = {
-    "label",   "t",       "frame",         "scene",    "view",          "session",  "letters",
-    "targets", "bosses",  "coinItems",     "boosters", "coins",         "settings", "events",
-    "sounds",  "cannons", "bombsOnGround", "bullets",  "notifications", "share",    "texts",
-    "buttons", "ads"};
+const std::vector<std::string> kFields = {"label",         "t",         "frame",    "scene",
+                                          "view",          "session",   "letters",  "targets",
+                                          "bosses",        "coinItems", "boosters", "coins",
+                                          "settings",      "events",    "sounds",   "cannons",
+                                          "bombsOnGround", "bullets",   "pooled",   "notifications",
+                                          "share",         "texts",     "buttons",  "ads"};
 const std::vector<std::string> kSessionFields = {"state",     "level",   "isBossState",
                                                  "isRevived", "isPause", "waveIndex",
                                                  "waveCount", "bombs",   "destroyedBoss"};
@@ -74,6 +75,7 @@ TEST(TraceSnapshotTest, WithoutASceneEveryFieldIsThereNullOrEmpty) {
          {"letters", "targets", "bosses", "coinItems", "boosters", "cannons", "bombsOnGround"})
       EXPECT_EQ(j[list], json::array()) << list;
     EXPECT_EQ(j["bullets"], 0);
+    EXPECT_EQ(j["pooled"], 0);
     EXPECT_EQ(j["notifications"], json::array());
     EXPECT_TRUE(j["share"].is_null());
     EXPECT_EQ(j["texts"], json::object());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <set>
 #include <string>
@@ -99,6 +100,42 @@ TEST_F(CoinManagerTest, RemovalCountsDownWithinItsRunTimeWithoutASound) {
   EXPECT_EQ(values[9], 750) << "within 0.15 s";
   EXPECT_EQ(Stored(), 750);
   EXPECT_EQ(RewardedSounds(), 0);
+}
+
+// Totals far from the usual: above 2^24 (where a float skips whole numbers) the roll must
+// not step back, and a change past what a 32-bit count holds stops at its end.
+TEST_F(CoinManagerTest, LargeTotalsRollWithoutSteppingBackAndStopAtTheLimit) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    int start;
+    int amount;  // > 0 increases, < 0 removes
+    int end;
+  };
+  const Case cases[] = {
+      {16777217, 1, 16777218}, {16777217, 40, 16777257}, {kMax - 10, 100, kMax},
+      {kMax, kMax, kMax},      {kMin + 10, -100, kMin},
+  };
+  for (const Case& c : cases) {
+    wallet->SetTotalCoins(c.start);
+    if (c.amount > 0)
+      wallet->IncreaseTotalCoins(c.amount, 0.f);
+    else
+      wallet->RemoveTotalCoins(-c.amount, 0.f);
+    const std::vector<int> values = RollTotal(20);
+    int previous = c.start;
+    for (const int v : values) {
+      if (c.amount > 0)
+        EXPECT_GE(v, previous) << c.start << " + " << c.amount;
+      else
+        EXPECT_LE(v, previous) << c.start << " + " << c.amount;
+      previous = v;
+    }
+    EXPECT_EQ(Stored(), c.end) << c.start << " + " << c.amount;
+  }
+  wallet->SetCollectedCoins(kMax - 1);
+  wallet->AddCollectedCoins(5);
+  EXPECT_EQ(wallet->CollectedCoins(), kMax);
 }
 
 TEST_F(CoinManagerTest, EveryRolledValueIsStoredAsItIsShown) {
