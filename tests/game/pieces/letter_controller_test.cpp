@@ -309,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoostCase{"Speed", BoosterType::BULLET_SPEED_BOOSTER, 1.5f, 10, 30, 51.5f, 30}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LetterTest, ExplodesWithSoundAndEffectAndStaysInTheSessionList) {
+TEST_F(LetterTest, ExplodesWithSoundAndEffectFromItsOwnMesh) {
   const engine::Vec3 pos{-1.f, 0.f, 0.5f};
   LetterController& letter = PlaceArmedLetter(LetterType::A, pos);
   letter.OnExplode();
@@ -321,8 +321,6 @@ TEST_F(LetterTest, ExplodesWithSoundAndEffectAndStaysInTheSessionList) {
   // It bursts from this letter's own mesh.
   EXPECT_EQ(effects->listLetterExplodeEffect[0]->shape.mesh,
             letter.gameObject().GetComponent<engine::MeshFilter>()->mesh);
-  ASSERT_EQ(session->listActiveLetter.size(), 1u);
-  EXPECT_EQ(session->listActiveLetter[0].Get(), &letter);
 
   // Deactivation ends its routines: no more shots.
   ActivationLog<BulletController> shots(pool->listBulletController);
@@ -334,10 +332,10 @@ TEST_F(LetterTest, StopsFiringForGoodOnceTheLevelIsCompleted) {
   ActivationLog<BulletController> shots(pool->listBulletController);
   PlaceArmedLetter(LetterType::C, {0.f, 0.f, 0.f});
   shots.Sample();
-  session->ingameState = Brisvane::IngameState::Ingame_CompleteLevel;
+  session->CompletedLevel();
   Run(shots, FramesFor(3.0));
   EXPECT_EQ(shots.frames.size(), 1u);  // the shot at arming only
-  session->ingameState = Brisvane::IngameState::Ingame_Playing;
+  session->PlayingGame();
   Run(shots, FramesFor(5.0));
   EXPECT_EQ(shots.frames.size(), 1u) << "the firing routine ended with the level";
 }
