@@ -219,7 +219,7 @@ TEST_P(CanonMoveTest, PickingUpStopsFireUntilTheSlideEnds) {
 INSTANTIATE_TEST_SUITE_P(Slides, CanonMoveTest,
                          ::testing::Values(CanonMoveCase{"OntoATile", false, 0.1},
                                            CanonMoveCase{"BackHome", true, 0.5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(CanonTest, OverlapsALetterOnlyWithinItsFootprint) {
   CanonController& canon = PlaceCanon({0.f, 0.f, 0.f});

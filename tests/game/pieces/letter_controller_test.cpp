@@ -159,7 +159,7 @@ TEST_P(LetterNearAimTest, TurnsUnlessTheAimIsCloserThanAHundredThousandth) {
 INSTANTIATE_TEST_SUITE_P(Gaps, LetterNearAimTest,
                          ::testing::Values(NearAimCase{"AtTheLimit", 1e-5f, true},
                                            NearAimCase{"UnderTheLimit", 0.5e-5f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(LetterTest, PauseHoldsFiringAndBouncingAndBothResume) {
   ActivationLog<BulletController> shots(pool->listBulletController);
@@ -253,7 +253,7 @@ TEST_P(LetterDropTest, FiresAgainOnlyAfterTheDropMovementEnds) {
 INSTANTIATE_TEST_SUITE_P(Drops, LetterDropTest,
                          ::testing::Values(DropCase{"OntoATile", false, 0.1},
                                            DropCase{"BackHome", true, 0.5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct BoostCase {
   const char* name;
@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoostCase{"Damage", BoosterType::LETTER_DAMAGE_BOOSTER, 2.5f, 12.5f, 30, 50, 30},
         BoostCase{"Distance", BoosterType::BULLET_DISTANCE_BOOSTER, 4.f, 10, 34, 50, 30},
         BoostCase{"Speed", BoosterType::BULLET_SPEED_BOOSTER, 1.5f, 10, 30, 51.5f, 30}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(LetterTest, ExplodesWithSoundAndEffectFromItsOwnMesh) {
   const engine::Vec3 pos{-1.f, 0.f, 0.5f};

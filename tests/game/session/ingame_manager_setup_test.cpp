@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, LevelChoiceTest,
                          ::testing::Values(ChoiceCase{"StageNotPassed", 11, 0, true},
                                            ChoiceCase{"StagePassed", 11, 10, false},
                                            ChoiceCase{"LevelAfterTheStage", 12, 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(IngameManagerSetupTest, StartDressesTheSceneAndPlacesLettersAndBombPlaces) {
   settings.SetInt("ORVELLA_CURRENT_CHARACTER_INDEX", 1);  // the second character plays B
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Characters, CharacterLetterTest,
                                            CharacterCase{"Second", 1, 1},
                                            CharacterCase{"PastTheEnd", 99, -1},
                                            CharacterCase{"Negative", -3, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(IngameManagerSetupTest, AMissingPlatformLookKeepsThePlatformAsItWas) {
   UseLevels("[" + SimpleLevelJson() + "]");  // a blue platform
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OutsideLevelCase{"PastTheEnd", 40, 20, engine::Color(0, 1, 0, 1)},
                       OutsideLevelCase{"Zero", 0, 1, engine::Color(1, 0, 0, 1)},
                       OutsideLevelCase{"Negative", -3, 1, engine::Color(1, 0, 0, 1)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(IngameManagerSetupTest, WithNoLevelTableALevelHasNoWavesAndNoLetters) {
   settings.SetInt("ORVELLA_SAVED_LEVEL", 40);

@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Places, FinishLineBoxTest,
                                            LineCase{"Behind", Side::Back, 0.05f, false},
                                            LineCase{"Beside", Side::Right, 0.05f, false},
                                            LineCase{"AtTheSide", Side::Right, -0.05f, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(IngameManagerStateTest, NothingIsTestedAtTheLineUnlessPlaying) {
   UseLevels("[" + SimpleLevelJson() + "]");

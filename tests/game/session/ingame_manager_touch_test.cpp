@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
     Letters, LetterMergeTest,
     ::testing::Values(MergeCase{"BAndB", LetterType::B, LetterType::B, LetterType::C},
                       MergeCase{"ZAndZ", LetterType::Z, LetterType::Z, LetterType::Z}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct ReachCase {
   const char* name;
@@ -145,7 +145,7 @@ TEST_P(LetterReachTest, AnEqualLetterIsReachedOnlyCloserThanOnePointThree) {
 INSTANTIATE_TEST_SUITE_P(Reach, LetterReachTest,
                          ::testing::Values(ReachCase{"Within", 1.25f, true},
                                            ReachCase{"Beyond", 1.35f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(IngameManagerTouchTest, ADifferentLetterSendsTheDroppedOneHomeAndTouchBackAfterIt) {
   PlayWithLetters(0);
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Distances, TileDropTest,
                                            // point, so "2 or more" is tested just past 2.
                                            DropCase{"JustOverTwo", 2.01f, false},
                                            DropCase{"OnTheTile", 0.f, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(IngameManagerTouchTest, ALetterDroppedOnAnOccupiedTileWithoutALetterNearGoesHome) {
   PlayWithLetters(1);
