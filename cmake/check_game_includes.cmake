@@ -1,8 +1,10 @@
 # Fails when a game folder includes a header of a game folder it has not declared as a
 # dependency (src/ is the include root, so the compiler alone would accept it).
-#   cmake -DGAME_DIR=<src/game> -DRULES="<folder>:<dep>,<dep>;..." [-DSTAMP=<file>] -P this
-# A folder may always include its own headers. Lines are matched as written:
-# #include "game/<folder>/...".
+#   cmake -DGAME_DIR=<src/game> -DRULES="<folder>:<dep>,<dep>;..."
+#         [-DKNOWN_RINGS="<file under game/>:<folder>;..."] [-DSTAMP=<file>] -P this
+# A folder may always include its own headers. KNOWN_RINGS lists includes that run back up
+# and are still to be undone: they are allowed, and printed, so they stay in sight. Lines
+# are matched as written: #include "game/<folder>/...".
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT GAME_DIR OR NOT RULES)
@@ -32,8 +34,10 @@ foreach(rule IN LISTS RULES)
     file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"game/")
     foreach(line IN LISTS lines)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"game/([^/\"]+)/.*$" "\\1" used "${line}")
-      if(NOT used IN_LIST allowed)
-        file(RELATIVE_PATH shown "${GAME_DIR}" "${file}")
+      file(RELATIVE_PATH shown "${GAME_DIR}" "${file}")
+      if(NOT used IN_LIST allowed AND "${shown}:${used}" IN_LIST KNOWN_RINGS)
+        message(STATUS "Known include ring to undo: game/${shown} includes game/${used}/")
+      elseif(NOT used IN_LIST allowed)
         list(APPEND problems "game/${shown} includes game/${used}/, which game/${folder} does not depend on")
       endif()
     endforeach()

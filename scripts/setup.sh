@@ -11,6 +11,8 @@ PACKAGES=(
   # libraries
   libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
   libsdl2-dev libsdl2-mixer-dev libcurl4-openssl-dev libcpp-httplib-dev
+  # the leaderboard server: Redis client, SHA-256 for the write code, Redis for its tests
+  libhiredis-dev libssl-dev redis-server
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # a display for window tests without a screen, OpenGL headers and software rendering

@@ -46,6 +46,7 @@ class PlaySession {
   void FrameOnly();
   void Frames(int count);
   long long framesRun() const { return frames_; }
+  engine::Engine& engine() { return *engine_; }
 
   // The session is playing: not lost, not completed, not waiting for a revive.
   bool IsPlaying() const;

@@ -27,6 +27,18 @@ namespace app {
 
 namespace {
 
+// A message as one line: a line break inside it (from a file name, a key) cannot split it.
+std::string OneLine(std::string message) {
+  for (char& c : message) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return message;
+}
+
+void PrintError(const std::string& message) {
+  std::fprintf(stderr, "orvella: %s\n", OneLine(message).c_str());
+}
+
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -47,27 +59,36 @@ int StartSession(const CommandLine& cl, PlatformBundle& bundle, Session& session
   std::string automationError;
   session.automation = AutomationDriver::Open(cl, *bundle.audio, automationError);
   if (!automationError.empty()) {
-    std::fprintf(stderr, "orvella: %s\n", automationError.c_str());
+    PrintError(automationError);
     return 2;
   }
-  if (session.automation) bundle.services.audio = &session.automation->Audio();
+  if (session.automation) {
+    bundle.services.audio = &session.automation->Audio();
+    bundle.services.clock = &session.automation->Clock(*bundle.clock);
+  }
   bundle.Install();
 
   // The designers' data must hold what the game relies on before anything plays.
   if (const std::vector<std::string> problems = Brisvane::CheckContent(platform::Assets());
       !problems.empty()) {
-    for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
+    for (const std::string& problem : problems)
+      std::fprintf(stderr, "%s\n", OneLine(problem).c_str());
     return 1;
   }
 
   session.engine = std::make_unique<engine::Engine>(cl.seed ? std::uint32_t(*cl.seed) : 0u);
   Brisvane::RegisterGameScenes();
-  const std::string first = cl.scene.empty() ? DefaultFirstScene() : cl.scene;
-  if (!engine::SceneManager::HasScene(first)) {
-    std::fprintf(stderr, "orvella: there is no scene named '%s'\n", first.c_str());
-    return 2;
+  engine::SceneManager::LoadScene(cl.scene.empty() ? DefaultFirstScene() : cl.scene);
+  return 0;
+}
+
+// Ends the automation of a run that has played: 0, or 1 when the trace lost lines.
+int FinishSession(Session& session) {
+  if (!session.automation) return 0;
+  if (const std::string error = session.automation->Finish(); !error.empty()) {
+    PrintError(error);
+    return 1;
   }
-  engine::SceneManager::LoadScene(first);
   return 0;
 }
 
@@ -84,7 +105,7 @@ HostHooks AutomationHooks(AutomationDriver* automation) {
 int RunHeadless(const CommandLine& cl) {
   PlatformBundle bundle;
   if (std::string error = bundle.CreateHeadless(cl); !error.empty()) {
-    std::fprintf(stderr, "orvella: %s\n", error.c_str());
+    PrintError(error);
     return 1;
   }
   Session session;
@@ -95,7 +116,7 @@ int RunHeadless(const CommandLine& cl) {
   host.beforeFrame = hooks.beforeFrame;
   host.afterFrame = hooks.afterFrame;
   host.Run(cl.quitAfter);
-  return 0;
+  return FinishSession(session);
 }
 
 #if ORVELLA_HAVE_DESKTOP
@@ -104,12 +125,12 @@ int RunHeadless(const CommandLine& cl) {
 int RunWindow(const CommandLine& cl) {
   PlatformBundle bundle;
   if (std::string error = bundle.CreateHeadless(cl); !error.empty()) {
-    std::fprintf(stderr, "orvella: %s\n", error.c_str());
+    PrintError(error);
     return 1;
   }
   WindowHost host;
   if (std::string error = host.Open(cl, bundle.assets.get()); !error.empty()) {
-    std::fprintf(stderr, "orvella: cannot open the game window: %s\n", error.c_str());
+    PrintError("cannot open the game window: " + error);
     return 1;
   }
   bundle.screenCapture = host.MakeScreenCapture();
@@ -120,7 +141,9 @@ int RunWindow(const CommandLine& cl) {
   Session session;
   if (const int status = StartSession(cl, bundle, session); status != 0) return status;
   host.hooks = AutomationHooks(session.automation.get());
-  return host.Run(*session.engine, cl);
+  const int status = host.Run(*session.engine, cl);
+  const int automationStatus = FinishSession(session);
+  return status != 0 ? status : automationStatus;
 }
 #endif
 
@@ -129,6 +152,12 @@ int RunWindow(const CommandLine& cl) {
 const char* DefaultFirstScene() { return Brisvane::FirstSceneName(); }
 
 int RunApp(const CommandLine& cl) {
+  // A scene that does not exist ends the run before the data folder or the settings file
+  // is touched.
+  if (!cl.scene.empty() && !Brisvane::IsGameScene(cl.scene)) {
+    PrintError("there is no scene named '" + ShowArgument(cl.scene) + "' (see --help)");
+    return 2;
+  }
   try {
     if (cl.headless) return RunHeadless(cl);
     if (!HasDisplay()) {
@@ -144,7 +173,7 @@ int RunApp(const CommandLine& cl) {
     return 1;
 #endif
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "orvella: error: %s\n", e.what());
+    PrintError(std::string("error: ") + e.what());
     return 1;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -56,7 +57,8 @@ Setter SecondsInto(std::optional<double> CommandLine::*field) {
   return [field](const std::string& name, const std::string& value, CommandLine& cl) {
     double seconds = 0;
     if (!ParseSeconds(value, seconds)) {
-      return "option " + name + " expects a number of seconds, 0 or more, not '" + value + "'";
+      return "option " + name + " expects a number of seconds, 0 or more, not '" +
+             ShowArgument(value) + "'";
     }
     cl.*field = seconds;
     return std::string();
@@ -71,13 +73,17 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
       {"--script", TextInto(&CommandLine::script)},
       {"--trace", TextInto(&CommandLine::trace)},
       {"--screenshot", TextInto(&CommandLine::screenshot)},
+      {"--leaderboard-url", TextInto(&CommandLine::leaderboardUrl)},
+      {"--leaderboard-private-code", TextInto(&CommandLine::leaderboardPrivateCode)},
+      {"--leaderboard-public-code", TextInto(&CommandLine::leaderboardPublicCode)},
       {"--quit-after", SecondsInto(&CommandLine::quitAfter)},
       {"--screenshot-at", SecondsInto(&CommandLine::screenshotAt)},
       {"--seed",
        [](const std::string& name, const std::string& value, CommandLine& cl) -> std::string {
          std::uint64_t seed = 0;
          if (!ParseUnsigned(value, seed)) {
-           return "option " + name + " expects a whole number, 0 or more, not '" + value + "'";
+           return "option " + name + " expects a whole number, 0 or more, not '" +
+                  ShowArgument(value) + "'";
          }
          cl.seed = seed;
          return {};
@@ -87,7 +93,8 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
          WindowSize size;
          if (!ParseWindow(value, size)) {
            return "option " + name +
-                  " expects WIDTHxHEIGHT in pixels (for example 540x960), not '" + value + "'";
+                  " expects WIDTHxHEIGHT in pixels (for example 540x960), not '" +
+                  ShowArgument(value) + "'";
          }
          cl.window = size;
          return {};
@@ -120,8 +127,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg.rfind("--", 0) != 0 || arg == "--") {
-      return fail(arg.rfind("-", 0) == 0 && arg.size() > 1 ? "unknown option '" + arg + "'"
-                                                           : "unexpected argument '" + arg + "'");
+      return fail(arg.rfind("-", 0) == 0 && arg.size() > 1
+                      ? "unknown option '" + ShowArgument(arg) + "'"
+                      : "unexpected argument '" + ShowArgument(arg) + "'");
     }
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
@@ -131,7 +139,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       continue;
     }
     const auto option = ValueOptions().find(name);
-    if (option == ValueOptions().end()) return fail("unknown option '" + name + "'");
+    if (option == ValueOptions().end()) return fail("unknown option '" + ShowArgument(name) + "'");
     std::string value;
     if (equals != std::string::npos) {
       value = arg.substr(equals + 1);
@@ -146,6 +154,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   if (cl.screenshotAt && cl.screenshot.empty()) {
     return fail("option --screenshot-at needs --screenshot FILE as well");
   }
+  // Headless there is no drawn frame to take a picture of.
+  if (cl.headless && !cl.screenshot.empty()) {
+    return fail("option --screenshot needs the window; it cannot be used with --headless");
+  }
   return result;
 }
 
@@ -153,6 +165,34 @@ CommandLineResult ParseCommandLine(int argc, const char* const argv[]) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   return ParseCommandLine(args);
+}
+
+std::string ShowArgument(const std::string& value) {
+  constexpr std::size_t kMaxShown = 200;
+  std::string shown;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (shown.size() >= kMaxShown) {
+      // Cut on a character boundary: drop the lead bytes of a character cut short.
+      while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xc0) == 0x80)
+        shown.pop_back();
+      if (!shown.empty() && static_cast<unsigned char>(shown.back()) >= 0xc0) shown.pop_back();
+      shown += "...";
+      break;
+    }
+    const auto c = static_cast<unsigned char>(value[i]);
+    if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (c < 0x20 || c == 0x7f) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", unsigned(c));
+      shown += escaped;
+    } else {
+      shown += char(c);
+    }
+  }
+  return shown;
 }
 
 std::string HelpText() {
@@ -178,9 +218,14 @@ std::string HelpText() {
          "  --trace FILE             write what a player could see and hear to FILE (JSON lines)\n"
          "  --quit-after SECONDS     quit after SECONDS seconds (game time when headless)\n"
          "  --autoplay               let the game play itself\n"
-         "  --screenshot FILE        save a PNG picture of the screen to FILE\n"
+         "  --screenshot FILE        save a PNG picture of the screen to FILE (window only)\n"
          "  --screenshot-at SECONDS  take that picture after SECONDS seconds\n"
-         "                           (default: the last frame before quitting)\n";
+         "                           (default: the last frame before quitting)\n"
+         "  --leaderboard-url URL    the leaderboard server's address, ending in /lb/\n"
+         "                           (default from assets/Leaderboard.json: a server on\n"
+         "                           this machine, http://127.0.0.1:8765/lb/)\n"
+         "  --leaderboard-private-code CODE  the board's write code\n"
+         "  --leaderboard-public-code CODE   the board's read code\n";
 }
 
 std::string VersionText() { return std::string("orvella ") + ORVELLA_VERSION; }

@@ -28,6 +28,10 @@ struct CommandLine {
   bool fullscreen = false;
   std::string screenshot;              // PNG file to write
   std::optional<double> screenshotAt;  // seconds, >= 0; needs `screenshot`
+  // The online leaderboard; empty: the value in assets/Leaderboard.json.
+  std::string leaderboardUrl;
+  std::string leaderboardPrivateCode;
+  std::string leaderboardPublicCode;
 };
 
 struct CommandLineResult {
@@ -43,6 +47,10 @@ struct CommandLineResult {
 // after "=" ("--seed 7", "--seed=7"); a later repeat of an option wins.
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
 CommandLineResult ParseCommandLine(int argc, const char* const argv[]);
+
+// A value from the command line as a message shows it: control characters escaped ("\n",
+// "\x1b") so the message stays one line, and anything past 200 bytes cut to "...".
+std::string ShowArgument(const std::string& value);
 
 std::string HelpText();     // for --help, ends with a line break
 std::string VersionText();  // "orvella 0.1.0", no line break

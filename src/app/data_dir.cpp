@@ -1,5 +1,7 @@
 #include "app/data_dir.h"
 
+#include "app/command_line.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -35,12 +37,12 @@ DataDir PrepareDataDir(const std::string& argument, const EnvLookup& env) {
   if (!dir.ok()) return dir;
   std::error_code ec;
   if (fs::exists(dir.path, ec) && !fs::is_directory(dir.path, ec)) {
-    dir.error = "the data directory " + dir.path + " exists but is not a directory";
+    dir.error = "the data directory " + ShowArgument(dir.path) + " exists but is not a directory";
     return dir;
   }
   fs::create_directories(dir.path, ec);
   if (ec || !fs::is_directory(dir.path, ec)) {
-    dir.error = "cannot create the data directory " + dir.path + ": " +
+    dir.error = "cannot create the data directory " + ShowArgument(dir.path) + ": " +
                 (ec ? ec.message() : std::string("unknown error"));
   }
   return dir;

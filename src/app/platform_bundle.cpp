@@ -5,11 +5,12 @@
 
 #include "app/command_line.h"
 #include "app/data_dir.h"
+#include "platform/curl/curl_http_client.h"
 #include "platform/files/file_asset_store.h"
 #include "platform/files/system_clock.h"
+#include "platform/log.h"
 #include "platform/recording/recording_ads_sdk.h"
 #include "platform/recording/recording_audio.h"
-#include "platform/recording/recording_http_client.h"
 #include "platform/recording/recording_notifications.h"
 #include "platform/recording/recording_screen_capture.h"
 #include "platform/recording/recording_share_sheet.h"
@@ -46,7 +47,7 @@ std::string PlatformBundle::CreateHeadless(const CommandLine& cl) {
       (fs::path(dataDir) / "settings.sqlite").string(), clock.get());
   assets = std::make_unique<platform::FileAssetStore>(assetsDir);
   audio = std::make_unique<platform::RecordingAudio>();
-  http = std::make_unique<platform::RecordingHttpClient>();
+  http = std::make_unique<platform::CurlHttpClient>();
   ads = std::make_unique<platform::RecordingAdsSdk>();
   notifications = std::make_unique<platform::RecordingNotifications>();
   screenCapture = std::make_unique<platform::RecordingScreenCapture>();
@@ -62,7 +63,26 @@ std::string PlatformBundle::CreateHeadless(const CommandLine& cl) {
   services.screenCapture = screenCapture.get();
   services.share = share.get();
   services.dataDir = dataDir;
+  services.leaderboard = LeaderboardSettings(*assets, cl);
   return {};
+}
+
+platform::LeaderboardEndpoint LeaderboardSettings(const platform::IAssetStore& assets,
+                                                  const CommandLine& cl) {
+  platform::LeaderboardEndpoint endpoint;
+  if (assets.Exists("Leaderboard.json")) {
+    try {
+      endpoint = platform::ReadLeaderboardEndpoint(assets.LoadJson("Leaderboard"));
+    } catch (const std::exception& e) {
+      // The message names the key only, never a code.
+      platform::LogError(std::string("Leaderboard.json: ") + e.what() +
+                         "; the leaderboard uses the command line's settings only");
+    }
+  }
+  if (!cl.leaderboardUrl.empty()) endpoint.baseUrl = cl.leaderboardUrl;
+  if (!cl.leaderboardPrivateCode.empty()) endpoint.privateCode = cl.leaderboardPrivateCode;
+  if (!cl.leaderboardPublicCode.empty()) endpoint.publicCode = cl.leaderboardPublicCode;
+  return endpoint;
 }
 
 void PlatformBundle::Install() const { platform::Install(services); }

@@ -17,7 +17,8 @@ class PlatformBundle {
   PlatformBundle& operator=(const PlatformBundle&) = delete;
 
   // The headless set: SQLite settings in the data dir, assets from files, the system
-  // clock, and recording doubles for audio, ads, notifications, capture, share and HTTP.
+  // clock, HTTP on libcurl with the leaderboard settings, and recording doubles for audio,
+  // ads, notifications, capture and share.
   // Returns an error line when the data dir or the assets cannot be used.
   std::string CreateHeadless(const CommandLine& cl);
   void Install() const;
@@ -36,6 +37,11 @@ class PlatformBundle {
   std::unique_ptr<platform::IScreenCapture> screenCapture;
   std::unique_ptr<platform::IShareSheet> share;
 };
+
+// The leaderboard's address and codes: assets/Leaderboard.json, each value replaced by
+// the command line's when given. A broken file is logged and ignored.
+platform::LeaderboardEndpoint LeaderboardSettings(const platform::IAssetStore& assets,
+                                                  const CommandLine& cl);
 
 // The folder of packaged assets: --assets, else the one installed beside the binary,
 // else the source tree's.

@@ -60,6 +60,10 @@ class Component : public Object {
     bool destroyed = false;
     unsigned long long serial = 0;  // creation order
     size_t registryIndex = 0;
+    // The routines this component owns, in start order (the engine's list), so that
+    // stopping them visits only those.
+    detail::RoutineState* firstRoutine = nullptr;
+    detail::RoutineState* lastRoutine = nullptr;
   };
   EngineState& engineState() { return state_; }
   const EngineState& engineState() const { return state_; }

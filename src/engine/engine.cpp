@@ -71,10 +71,11 @@ EngineImpl::~EngineImpl() = default;
 void EngineImpl::Shutdown() {
   // End every routine first: their frames may hold Refs and awaiters.
   for (auto& s : routineSlots)
-    if (s->inUse && s->root) {
-      s->root.destroy();
+    if (s->inUse) {
+      if (s->root) s->root.destroy();
       s->root = {};
       s->inUse = false;
+      UnlinkFromOwner(s.get());
     }
   for (auto* scene : {active.get(), persistent.get()}) {
     for (auto& r : scene->roots()) r->DestroySubtree();
@@ -146,6 +147,7 @@ void EngineImpl::Frame(float dt) {
   }
   if (routineHoles) {
     std::erase(activeRoutines, nullptr);
+    for (size_t i = 0; i < activeRoutines.size(); ++i) activeRoutines[i]->activeIndex = i;
     routineHoles = false;
   }
   Input::EndFrame();

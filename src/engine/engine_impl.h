@@ -37,6 +37,10 @@ struct RoutineState {
   bool stopped = false;
   bool finished = false;
   bool inUse = false;
+  size_t activeIndex = 0;  // where it stands in EngineImpl::activeRoutines
+  // Neighbours among the routines of the same owner, in start order.
+  RoutineState* ownerPrev = nullptr;
+  RoutineState* ownerNext = nullptr;
 };
 
 struct CloneRecorder {
@@ -128,6 +132,7 @@ class EngineImpl {
   void StopRoutinesOf(const Component* owner);
   void StopRoutineById(const Component* owner, RoutineId id);
   void FinishRoutine(detail::RoutineState* s);
+  void UnlinkFromOwner(detail::RoutineState* s);
   void RunDueRoutines(detail::WaitKind phase);
 
   // --- clone

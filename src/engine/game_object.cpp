@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/engine_impl.h"
+#include "engine/physics/collider_registry.h"
 #include "engine/scene.h"
 
 namespace engine {
@@ -19,8 +20,13 @@ Scene* GameObject::scene() const {
   return g->scene_;
 }
 
-void GameObject::SetLayerRecursively(int layer) {
+void GameObject::SetLayer(int layer) {
   layer_ = layer;
+  if (registeredColliders_ > 0) ColliderRegistry::LayerChanged(*this);
+}
+
+void GameObject::SetLayerRecursively(int layer) {
+  SetLayer(layer);
   for (auto& c : children_) c->SetLayerRecursively(layer);
 }
 
@@ -165,6 +171,7 @@ Transform& Transform::GetChild(int index) const { return owner_->child(index).tr
 void Transform::MarkDirty() const {
   if (dirty_) return;  // descendants of a dirty transform are dirty already
   dirty_ = true;
+  if (owner_->registeredColliders_ > 0) ColliderRegistry::ObjectMoved(*owner_);
   for (const auto& c : owner_->children_) c->transform_.MarkDirty();
 }
 

@@ -25,7 +25,7 @@ class GameObject : public Object {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer);
   // Sets the layer of this object and every descendant.
   void SetLayerRecursively(int layer);
 
@@ -96,10 +96,16 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>>& components() { return components_; }
   bool markedForDestroy = false;
 
+  // Colliders of this object that the physics queries count; they are told when the
+  // object moves or changes layer.
+  int registeredColliders() const { return registeredColliders_; }
+  void AddRegisteredCollider(int delta) { registeredColliders_ += delta; }
+
  private:
   friend class Transform;
   std::string name_;
   int layer_ = 0;
+  int registeredColliders_ = 0;
   bool activeSelf_ = true;
   bool live_ = false;  // active in hierarchy, cached
   Transform transform_;

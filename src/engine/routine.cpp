@@ -18,30 +18,52 @@ namespace detail {
 namespace {
 constexpr std::size_t kGrain = 64;
 constexpr std::size_t kBuckets = 64;  // frames up to 4 KiB are pooled
-std::array<std::vector<void*>, kBuckets>& FreeLists() {
-  static std::array<std::vector<void*>, kBuckets> lists;
-  return lists;
+
+// The pool owns the frames on its lists and frees them when it ends (at static
+// destruction), so a leak check run after that sees none of them. A frame freed after
+// the pool ended (a routine kept by another static object) goes straight back to the heap.
+class FramePool {
+ public:
+  FramePool() = default;
+  ~FramePool() {
+    ended_ = true;
+    for (auto& list : lists_)
+      for (void* p : list) ::operator delete(p);
+  }
+  FramePool(const FramePool&) = delete;
+  FramePool& operator=(const FramePool&) = delete;
+
+  static bool Ended() { return ended_; }
+  std::vector<void*>& List(std::size_t bucket) { return lists_[bucket]; }
+
+ private:
+  static inline bool ended_ = false;  // constant-initialised: valid after the pool is gone
+  std::array<std::vector<void*>, kBuckets> lists_;
+};
+
+FramePool& Pool() {
+  static FramePool pool;
+  return pool;
 }
 }  // namespace
 
 void* AllocateFrame(std::size_t size) {
   const std::size_t bucket = (size + kGrain - 1) / kGrain;
-  if (bucket < kBuckets) {
-    auto& list = FreeLists()[bucket];
-    if (!list.empty()) {
-      void* p = list.back();
-      list.pop_back();
-      return p;
-    }
-    return ::operator new(bucket * kGrain);
+  if (bucket >= kBuckets) return ::operator new(size);
+  if (FramePool::Ended()) return ::operator new(bucket* kGrain);
+  auto& list = Pool().List(bucket);
+  if (!list.empty()) {
+    void* p = list.back();
+    list.pop_back();
+    return p;
   }
-  return ::operator new(size);
+  return ::operator new(bucket* kGrain);
 }
 
 void FreeFrame(void* p, std::size_t size) {
   const std::size_t bucket = (size + kGrain - 1) / kGrain;
-  if (bucket < kBuckets) {
-    FreeLists()[bucket].push_back(p);
+  if (bucket < kBuckets && !FramePool::Ended()) {
+    Pool().List(bucket).push_back(p);
     return;
   }
   ::operator delete(p);
@@ -128,7 +150,15 @@ RoutineId EngineImpl::StartRoutine(Component* owner, Routine r) {
   s->root.promise().state = s;
   s->leaf = s->root;
   s->inUse = true;
+  s->activeIndex = activeRoutines.size();
   activeRoutines.push_back(s);
+  auto& st = owner->engineState();
+  s->ownerPrev = st.lastRoutine;
+  if (st.lastRoutine)
+    st.lastRoutine->ownerNext = s;
+  else
+    st.firstRoutine = s;
+  st.lastRoutine = s;
   const RoutineId id = s->id;
   ResumeRoutine(s);
   return id;
@@ -156,35 +186,52 @@ void EngineImpl::FinishRoutine(detail::RoutineState* s) {
   if (s->root) s->root.destroy();
   s->root = {};
   s->leaf = {};
-  s->owner = nullptr;
-  for (auto& a : activeRoutines)
-    if (a == s) {
-      a = nullptr;
-      routineHoles = true;
-      break;
-    }
+  UnlinkFromOwner(s);
+  if (s->activeIndex < activeRoutines.size() && activeRoutines[s->activeIndex] == s) {
+    activeRoutines[s->activeIndex] = nullptr;
+    routineHoles = true;
+  }
   freeRoutines.push_back(s);
+}
+
+void EngineImpl::UnlinkFromOwner(detail::RoutineState* s) {
+  if (!s->owner) return;
+  auto& st = s->owner->engineState();
+  if (s->ownerPrev)
+    s->ownerPrev->ownerNext = s->ownerNext;
+  else
+    st.firstRoutine = s->ownerNext;
+  if (s->ownerNext)
+    s->ownerNext->ownerPrev = s->ownerPrev;
+  else
+    st.lastRoutine = s->ownerPrev;
+  s->ownerPrev = s->ownerNext = nullptr;
+  s->owner = nullptr;
 }
 
 void EngineImpl::StopRoutine(detail::RoutineState* s) {
   if (!s->inUse) return;
-  if (s->running)
-    s->stopped = true;  // ended when it next suspends
-  else
+  if (s->running) {
+    s->stopped = true;   // ended when it next suspends
+    UnlinkFromOwner(s);  // its owner may be gone by then
+  } else
     FinishRoutine(s);
 }
 
+// Both walk only the owner's own routines, in start order; a stop unlinks the routine,
+// so `next` is taken before it.
 void EngineImpl::StopRoutinesOf(const Component* owner) {
-  for (size_t i = 0; i < activeRoutines.size(); ++i) {
-    detail::RoutineState* s = activeRoutines[i];
-    if (s && s->inUse && s->owner == owner) StopRoutine(s);
+  for (detail::RoutineState* s = owner->engineState().firstRoutine; s;) {
+    detail::RoutineState* next = s->ownerNext;
+    StopRoutine(s);
+    s = next;
   }
 }
 
 void EngineImpl::StopRoutineById(const Component* owner, RoutineId id) {
   if (id == 0) return;
-  for (auto* s : activeRoutines)
-    if (s && s->inUse && s->id == id && s->owner == owner) {
+  for (detail::RoutineState* s = owner->engineState().firstRoutine; s; s = s->ownerNext)
+    if (s->inUse && s->id == id) {
       StopRoutine(s);
       return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 // HTTP GET with a completion callback, and the URL escaping the leaderboard requests use.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -10,13 +11,19 @@ class IHttpClient {
   // `ok` is true for a completed request with a 2xx status; `body` is the response body
   // then, and empty otherwise (no connection, error status, malformed answer).
   using Callback = std::function<void(bool ok, std::string body)>;
+  // Names a request sent; never 0.
+  using RequestId = std::uint64_t;
 
   virtual ~IHttpClient() = default;
 
   // Sends a GET request (no body, no headers of the game's own) and returns at once.
   // `done` is called exactly once, from Poll(), never from inside Get(). Several requests
   // may be in flight; each answers its own callback.
-  virtual void Get(const std::string& url, Callback done) = 0;
+  virtual RequestId Get(const std::string& url, Callback done) = 0;
+
+  // Aborts a request still in flight; its callback is then never called. A request that
+  // has answered already, or an unknown id, is ignored.
+  virtual void Cancel(RequestId id) = 0;
 
   // Runs the callbacks of the requests finished since the last call. The host calls it
   // once a frame on the main thread, so the game sees every answer there.

@@ -45,6 +45,13 @@ struct Notification {
   std::int64_t repeatIntervalSeconds = 0;  // 0: shown once
 };
 
+// A notification as the service holds it: its id, its channel and what it shows.
+struct ScheduledNotification {
+  int id = 0;
+  std::string channelId;
+  Notification notification;
+};
+
 class INotifications {
  public:
   virtual ~INotifications() = default;
@@ -57,6 +64,10 @@ class INotifications {
   virtual void CancelAllDisplayed() = 0;
   // Removes every notification not yet shown.
   virtual void CancelAllScheduled() = 0;
+  // Removes every notification on `channelId`, shown or not yet shown.
+  virtual void CancelChannel(const std::string& channelId) = 0;
+  // The notifications not yet shown, in the order scheduled.
+  virtual std::vector<ScheduledNotification> PendingNotifications() const = 0;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/http_client.h"
+#include "platform/leaderboard_endpoint.h"
 #include "platform/notifications.h"
 #include "platform/screen_capture.h"
 #include "platform/settings_store.h"
@@ -24,6 +25,8 @@ struct Services {
   INotifications* notifications = nullptr;
   IScreenCapture* screenCapture = nullptr;
   IShareSheet* share = nullptr;
+  // Where the online leaderboard lives; empty fields when none is configured.
+  LeaderboardEndpoint leaderboard;
   // The app's data directory (settings file, screenshot, notification schedule).
   std::string dataDir;
 };

@@ -32,8 +32,8 @@ TEST(AutomationScriptTest, ReadsEveryActionKindAndKeepsFileOrderAtEqualTimes) {
 }
 
 TEST(AutomationScriptTest, HandsOutActionsWhenTheirTimeComes) {
-  auto s = AutomationScript::Parse("{\"t\":0.5,\"snapshot\":\"a\"}\n{\"t\":0.5,\"snapshot\":\"b\"}\n",
-                                   "s");
+  auto s = AutomationScript::Parse(
+      "{\"t\":0.5,\"snapshot\":\"a\"}\n{\"t\":0.5,\"snapshot\":\"b\"}\n", "s");
   ScriptAction out;
   EXPECT_FALSE(s.NextDue(29.0 / 60.0, out));
   ASSERT_TRUE(s.NextDue(30.0 / 60.0, out));
@@ -56,6 +56,9 @@ TEST(AutomationScriptTest, MalformedLinesNameTheLine) {
       {"{\"t\":0,\"pointer\":\"down\"}", "needs one of \"world\" or \"screen\""},
       {"{\"t\":0,\"pointer\":\"down\",\"world\":[0]}", "must be [x, z]"},
       {"{\"t\":0,\"setting\":\"K\",\"int\":1.5}", "32-bit integer"},
+      // Above 2^63 the parser keeps an unsigned number: it must not wrap to -1.
+      {"{\"t\":0,\"setting\":\"K\",\"int\":18446744073709551615}", "32-bit integer"},
+      {"{\"t\":0,\"snapshot\":\"x\"}\n{\"t\":1e400,\"snapshot\":\"x\"}", "line 2: a number"},
       {"{\"t\":0,\"setting\":\"K\"}", "needs one of \"int\" or \"string\""},
       {"{\"t\":0,\"snapshot\":\"x\",\"setting\":\"K\",\"int\":1}", "exactly one of"},
       {"[1,2]", "must be a JSON object"},

@@ -71,7 +71,7 @@ TEST(CommandLineTest, HelpAndVersionAreFlags) {
 
 struct BadCase {
   Args args;
-  const char* error;
+  std::string error;
 };
 
 TEST(CommandLineTest, BadArgumentsGiveAOneLineErrorNamingTheProblem) {
@@ -97,12 +97,18 @@ TEST(CommandLineTest, BadArgumentsGiveAOneLineErrorNamingTheProblem) {
       {{"--window", "99999x10"}, "not '99999x10'"},
       {{"--headless=yes"}, "option --headless takes no value"},
       {{"--screenshot-at", "2"}, "option --screenshot-at needs --screenshot FILE as well"},
+      {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window"},
+      // Echoed values stay on one line and short.
+      {{"--seed", "1\n2"}, "not '1\\n2'"},
+      {{"--frob\x1b[2J"}, "unknown option '--frob\\x1b[2J'"},
+      {{"--seed", std::string(5000, '7') + "x"}, "not '" + std::string(200, '7') + "...'"},
   };
   for (const BadCase& c : cases) {
     const CommandLineResult result = ParseCommandLine(c.args);
     EXPECT_FALSE(result.ok()) << testing::PrintToString(c.args);
     EXPECT_THAT(result.error, HasSubstr(c.error)) << testing::PrintToString(c.args);
     EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
+    EXPECT_LT(result.error.size(), 400u);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -191,18 +192,71 @@ TEST_F(HeadlessRunTest, BadAutomationInputStopsTheRunBeforeTheFirstFrame) {
   EXPECT_NE(errors.find("no/such/dir/t.jsonl: cannot be opened"), std::string::npos) << errors;
 }
 
-TEST_F(HeadlessRunTest, ABrokenAssetsCopyIsRejectedWithAClearMessage) {
-  const std::filesystem::path assets = dir.path() / "assets";
-  std::filesystem::copy(ORVELLA_TEST_ASSETS, assets, std::filesystem::copy_options::recursive);
-  const std::string levels = platform_test::TempDir::Read((assets / "Levels.json").string());
-  dir.Write("assets/Levels.json", levels.substr(0, levels.size() / 2));  // cut off mid-file
+// A run the command line cannot start, or whose trace cannot be written, ends with its
+// status and one line saying why; an unknown scene leaves the data folder untouched.
+TEST_F(HeadlessRunTest, RunsThatCannotStartOrCannotWriteTheirTraceSaySo) {
+  const std::string garbage = "this is not a settings file";
+  dir.Write("script.jsonl", "{\"t\":0,\"snapshot\":\"a\"}\n{\"t\":0.5,\"snapshot\":\"b\"}\n");
+  struct Case {
+    std::string options;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--scene Nowhere", 2, "no scene named 'Nowhere'"},
+      {"--scene 'a\nb'", 2, "no scene named 'a\\nb'"},
+      {"--script /dev/zero", 2, "script /dev/zero: larger than 64 MiB"},
+      {"--screenshot shot.png", 2, "--screenshot needs the window"},
+      {"--script '" + dir.File("script.jsonl") + "' --trace /dev/full", 1,
+       "trace /dev/full: 2 of 2 snapshots could not be written"},
+  };
+  for (const Case& c : cases) {
+    dir.Write("data/settings.sqlite", garbage);
+    const std::string command = std::string(ORVELLA_BINARY) + " --headless --data-dir '" +
+                                dir.File("data") + "' --quit-after 1 " + c.options +
+                                " > /dev/null 2> '" + dir.File("stderr.txt") + "'";
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status) << c.options;
+    const std::string errors = platform_test::TempDir::Read(dir.File("stderr.txt"));
+    EXPECT_NE(errors.find(c.message), std::string::npos) << c.options << ": " << errors;
+    if (c.options.rfind("--scene", 0) == 0 || c.options.rfind("--screenshot", 0) == 0) {
+      EXPECT_TRUE(platform_test::TempDir::Read(dir.File("data/settings.sqlite")) == garbage)
+          << c.options << ": a run that never starts leaves the settings file alone";
+    }
+  }
+}
 
-  std::vector<json> script = FreshPlayer();
-  Snapshots(script, 1.0, 3.0);
-  const GameRun run = Play(script, "--quit-after 3 --assets '" + assets.string() + "'");
-  EXPECT_NE(run.status, 0);
-  EXPECT_NE(run.errors.find("Levels.json"), std::string::npos) << run.errors;
-  EXPECT_TRUE(run.trace.empty()) << "no frame ran";
+TEST_F(HeadlessRunTest, ABrokenAssetsCopyIsRejectedWithAClearMessage) {
+  struct Case {
+    const char* file;
+    std::function<std::string(const std::string&)> damage;
+  };
+  const Case cases[] = {
+      {"Levels.json", [](const std::string& text) { return text.substr(0, text.size() / 2); }},
+      // A value nested far deeper than any data needs: the message shows a short preview.
+      {"Letter_Configs/A.json",
+       [](const std::string& text) {
+         const std::size_t colon = text.find(':');
+         const std::size_t end = text.find_first_of(",}", colon);
+         return text.substr(0, colon + 1) + std::string(50000, '[') + std::string(50000, ']') +
+                text.substr(end);
+       }},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path assets = dir.path() / "assets";
+    std::filesystem::remove_all(assets);
+    std::filesystem::copy(ORVELLA_TEST_ASSETS, assets, std::filesystem::copy_options::recursive);
+    const std::string text = platform_test::TempDir::Read((assets / c.file).string());
+    dir.Write(std::string("assets/") + c.file, c.damage(text));
+
+    std::vector<json> script = FreshPlayer();
+    Snapshots(script, 1.0, 3.0);
+    const GameRun run = Play(script, "--quit-after 3 --assets '" + assets.string() + "'");
+    EXPECT_EQ(run.status, 1) << c.file;
+    EXPECT_NE(run.errors.find(c.file), std::string::npos) << run.errors.substr(0, 400);
+    EXPECT_LT(run.errors.size(), 2000u) << "the message shows a preview, not the whole value";
+    EXPECT_TRUE(run.trace.empty()) << "no frame ran";
+  }
 }
 
 }  // namespace
@@ -226,6 +280,35 @@ TEST_F(HeadlessRunTest, AFirstLevelWaitsForTheTutorialsPlayButton) {
   EXPECT_EQ(run.trace[1]["settings"]["ORVELLA_TUTORIAL"], 1);
   EXPECT_NE(std::find(run.trace[1]["sounds"].begin(), run.trace[1]["sounds"].end(), "button"),
             run.trace[1]["sounds"].end());
+}
+
+}  // namespace
+
+namespace {
+
+// Leaving the app schedules the two reminders by the clock the script set; coming back
+// withdraws the reward reminder and leaves the daily one.
+TEST_F(HeadlessRunTest, BackgroundSchedulesRemindersByTheScriptsClock) {
+  std::vector<json> script = FreshPlayer();
+  script.push_back({{"t", 0}, {"clock", "2024-06-01T12:00:00"}});
+  script.push_back({{"t", 1}, {"background", true}});
+  script.push_back({{"t", 1}, {"snapshot", "away"}});
+  script.push_back({{"t", 2}, {"background", false}});
+  script.push_back({{"t", 2}, {"snapshot", "back"}});
+  const GameRun run = Play(script, "--seed 1 --quit-after 2.5");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.trace.size(), 2u);
+  const json& away = run.trace[0]["notifications"];
+  ASSERT_EQ(away.size(), 2u);
+  EXPECT_EQ(away[0]["channel"], "daily_notification_chanel_id");
+  EXPECT_EQ(away[0]["fireTime"], "2024-06-02T12:00:01") << "a day after the pause";
+  EXPECT_EQ(away[1]["channel"], "reward_coins_notification_chanel_id");
+  EXPECT_EQ(away[1]["text"], "Your reward is ready. Claim it now !!!");
+  EXPECT_EQ(away[1]["fireTime"], "2024-06-01T12:00:31") << "the reward is due: 30 s";
+  const json& back = run.trace[1]["notifications"];
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0]["channel"], "daily_notification_chanel_id");
+  EXPECT_TRUE(run.trace[1]["share"].is_null()) << "nothing shared";
 }
 
 }  // namespace

@@ -4,12 +4,18 @@
 #include <utility>
 
 #include "app/automation/audio_recorder.h"
+#include "app/automation/automation_clock.h"
 #include "app/automation/trace_writer.h"
 #include "app/autoplay/autoplay_bot.h"
 #include "app/command_line.h"
 #include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/math.h"
+#include "engine/time.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_canvas.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 
@@ -57,8 +63,18 @@ std::unique_ptr<AutomationDriver> AutomationDriver::Open(const CommandLine& cl,
   return nullptr;
 }
 
+std::string AutomationDriver::Finish() { return trace_ ? trace_->Finish() : std::string(); }
+
 platform::IAudio& AutomationDriver::Audio() {
   return recorder_ ? static_cast<platform::IAudio&>(*recorder_) : audio_;
+}
+
+platform::IClock& AutomationDriver::Clock(const platform::IClock& device) {
+  if (!clock_) {
+    clock_ = std::make_unique<AutomationClock>(
+        device, [] { return engine::Engine::Exists() ? engine::Time::SinceStart() : 0.0; });
+  }
+  return *clock_;
 }
 
 void AutomationDriver::BeforeFrame(double hostTime) {
@@ -79,6 +95,40 @@ void AutomationDriver::AfterFrame() {
   pendingSnapshots_.clear();
 }
 
+namespace {
+
+// The first object of that name, active, with a button, below `object` (itself included).
+engine::UIButton* FindActiveButton(engine::GameObject& object, const std::string& name) {
+  if (!object.activeInHierarchy()) return nullptr;
+  if (object.name() == name) {
+    if (auto* button = object.GetComponent<engine::UIButton>()) return button;
+  }
+  for (int i = 0; i < object.childCount(); ++i) {
+    if (engine::UIButton* button = FindActiveButton(object.child(i), name)) return button;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void AutomationDriver::Press(const ScriptAction& a) {
+  engine::UIButton* button = nullptr;
+  for (engine::UICanvas* canvas : engine::UICanvas::All()) {
+    if ((button = FindActiveButton(canvas->gameObject(), a.key)) != nullptr) break;
+  }
+  std::string error;
+  if (button == nullptr)
+    error = "script line " + std::to_string(a.line) + ": no active button \"" + a.key + "\"";
+  else if (!button->IsInteractable())
+    error = "script line " + std::to_string(a.line) + ": the button \"" + a.key +
+            "\" is not interactable";
+  else
+    button->Click();
+  if (error.empty()) return;
+  platform::LogWarning(error);
+  if (trace_) trace_->WriteError(error, frameTime_, frame_);
+}
+
 void AutomationDriver::Apply(const ScriptAction& a) {
   switch (a.kind) {
     case ScriptAction::Kind::SettingInt:
@@ -89,6 +139,21 @@ void AutomationDriver::Apply(const ScriptAction& a) {
       return;
     case ScriptAction::Kind::Snapshot:
       pendingSnapshots_.push_back(a.key);
+      return;
+    case ScriptAction::Kind::Background:
+      // As a phone does when the player leaves the app or comes back to it.
+      if (engine::Engine::Exists()) engine::Engine::Current().SetApplicationPaused(a.background);
+      return;
+    case ScriptAction::Kind::Clock:
+      if (clock_) {
+        clock_->Set(a.clock);
+      } else {
+        platform::LogWarning("script line " + std::to_string(a.line) +
+                             ": the game's clock cannot be set in this run; skipped");
+      }
+      return;
+    case ScriptAction::Kind::Press:
+      Press(a);
       return;
     case ScriptAction::Kind::Pointer:
       break;

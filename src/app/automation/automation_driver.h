@@ -13,11 +13,13 @@
 
 namespace platform {
 class IAudio;
-}
+class IClock;
+}  // namespace platform
 
 namespace app {
 
 class AudioRecorder;
+class AutomationClock;
 struct CommandLine;
 class AutoplayBot;
 class TraceWriter;
@@ -50,21 +52,31 @@ class AutomationDriver {
 
   // The audio for the game: the recorder when there is a trace, else the one passed in.
   platform::IAudio& Audio();
+  // The clock for the game: `device` until a script's clock action sets it (install it in
+  // place of `device`, which must outlive the driver).
+  platform::IClock& Clock(const platform::IClock& device);
 
   // Before a frame, with the host time of that frame (seconds since the app started).
   void BeforeFrame(double hostTime);
   // After that frame has run: writes the snapshots its actions asked for.
   void AfterFrame();
+  // At the end of the run: closes the trace. Returns a line saying what could not be
+  // written, or an empty string; the run must then end with status 1.
+  std::string Finish();
 
   long long framesSeen() const { return frame_; }
   const AutoplayBot* bot() const { return bot_.get(); }
 
  private:
   void Apply(const ScriptAction& action);
+  // Clicks the active button of the action's name; a missing or locked one is an error
+  // line in the trace and a warning, and the run goes on.
+  void Press(const ScriptAction& action);
 
   std::optional<AutomationScript> script_;
   platform::IAudio& audio_;
   std::unique_ptr<AudioRecorder> recorder_;
+  std::unique_ptr<AutomationClock> clock_;
   std::unique_ptr<TraceWriter> trace_;
   std::unique_ptr<AutoplayBot> bot_;
   std::vector<std::string> pendingSnapshots_;

@@ -1,10 +1,13 @@
 #include "app/automation/automation_script.h"
 
+#include "app/command_line.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 namespace app {
@@ -24,12 +27,32 @@ float Number(const json& v, const std::string& name, int line, const char* what)
   return float(d);
 }
 
+// "2024-06-01T12:00:00": fixed widths, and a moment the calendar has.
+std::optional<platform::LocalDateTime> ParseLocalTime(const std::string& text) {
+  if (text.size() != 19) return std::nullopt;
+  const char* const shape = "dddd-dd-ddTdd:dd:dd";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (shape[i] == 'd' ? !digit : text[i] != shape[i]) return std::nullopt;
+  }
+  const auto field = [&](std::size_t at, std::size_t width) {
+    return std::stoi(text.substr(at, width));
+  };
+  const platform::LocalDateTime t{field(0, 4),  field(5, 2),  field(8, 2),
+                                  field(11, 2), field(14, 2), field(17, 2)};
+  if (platform::UnixSecondsToCivil(platform::CivilToUnixSeconds(t)) != t) return std::nullopt;
+  return t;
+}
+
 ScriptAction ParseLine(const std::string& text, const std::string& name, int line) {
   json j;
   try {
     j = json::parse(text);
   } catch (const json::parse_error& e) {
     Fail(name, line, std::string("not valid JSON (") + e.what() + ")");
+  } catch (const json::out_of_range& e) {
+    // 1e400 and the like: no double holds it.
+    Fail(name, line, std::string("a number is out of range (") + e.what() + ")");
   }
   if (!j.is_object()) Fail(name, line, "an action must be a JSON object");
   ScriptAction a;
@@ -42,10 +65,13 @@ ScriptAction ParseLine(const std::string& text, const std::string& name, int lin
   if (!std::isfinite(a.t)) Fail(name, line, "\"t\" must be finite");
   if (a.t < 0) Fail(name, line, "\"t\" must not be negative");
 
-  const int kinds =
-      int(j.contains("pointer")) + int(j.contains("setting")) + int(j.contains("snapshot"));
+  const int kinds = int(j.contains("pointer")) + int(j.contains("setting")) +
+                    int(j.contains("snapshot")) + int(j.contains("background")) +
+                    int(j.contains("clock")) + int(j.contains("press"));
   if (kinds != 1)
-    Fail(name, line, "an action needs exactly one of \"pointer\", \"setting\", \"snapshot\"");
+    Fail(name, line,
+         "an action needs exactly one of \"pointer\", \"setting\", \"snapshot\", "
+         "\"background\", \"clock\", \"press\"");
 
   if (j.contains("pointer")) {
     a.kind = ScriptAction::Kind::Pointer;
@@ -76,9 +102,12 @@ ScriptAction ParseLine(const std::string& text, const std::string& name, int lin
     if (hasInt == hasString) Fail(name, line, "a setting needs one of \"int\" or \"string\"");
     if (hasInt) {
       const json& v = j["int"];
-      if (!v.is_number_integer() || v.get<long long>() < INT32_MIN ||
-          v.get<long long>() > INT32_MAX)
-        Fail(name, line, "\"int\" must be a 32-bit integer");
+      // An unsigned number above 2^63 does not fit a long long: test it as unsigned.
+      const bool fits = v.is_number_unsigned() ? v.get<unsigned long long>() <= INT32_MAX
+                        : v.is_number_integer()
+                            ? v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX
+                            : false;
+      if (!fits) Fail(name, line, "\"int\" must be a 32-bit integer");
       a.kind = ScriptAction::Kind::SettingInt;
       a.intValue = int(v.get<long long>());
     } else {
@@ -86,6 +115,22 @@ ScriptAction ParseLine(const std::string& text, const std::string& name, int lin
       a.kind = ScriptAction::Kind::SettingString;
       a.stringValue = j["string"].get<std::string>();
     }
+  } else if (j.contains("background")) {
+    if (!j["background"].is_boolean()) Fail(name, line, "\"background\" must be true or false");
+    a.kind = ScriptAction::Kind::Background;
+    a.background = j["background"].get<bool>();
+  } else if (j.contains("clock")) {
+    const std::optional<platform::LocalDateTime> time =
+        j["clock"].is_string() ? ParseLocalTime(j["clock"].get<std::string>()) : std::nullopt;
+    if (!time)
+      Fail(name, line, "\"clock\" must be a local time \"YYYY-MM-DDTHH:MM:SS\" of a real day");
+    a.kind = ScriptAction::Kind::Clock;
+    a.clock = *time;
+  } else if (j.contains("press")) {
+    if (!j["press"].is_string() || j["press"].get<std::string>().empty())
+      Fail(name, line, "\"press\" must be a button's object name");
+    a.kind = ScriptAction::Kind::Press;
+    a.key = j["press"].get<std::string>();
   } else {
     if (!j["snapshot"].is_string()) Fail(name, line, "\"snapshot\" must be a string label");
     a.kind = ScriptAction::Kind::Snapshot;
@@ -113,11 +158,22 @@ AutomationScript AutomationScript::Parse(const std::string& text, const std::str
 }
 
 AutomationScript AutomationScript::Load(const std::string& path) {
+  const std::string shown = ShowArgument(path);
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw ScriptError("script " + path + ": cannot be opened");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), path);
+  if (!in) throw ScriptError("script " + shown + ": cannot be opened");
+  // Read at most the limit and one byte more: a device that never ends (/dev/zero) or a
+  // runaway file is refused instead of filling the memory.
+  std::string text;
+  char chunk[65536];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, std::size_t(in.gcount()));
+    if (text.size() > kMaxBytes) {
+      throw ScriptError("script " + shown + ": larger than " +
+                        std::to_string(kMaxBytes / (1024 * 1024)) + " MiB");
+    }
+  }
+  if (in.bad()) throw ScriptError("script " + shown + ": cannot be read");
+  return Parse(text, shown);
 }
 
 bool AutomationScript::NextDue(double hostTime, ScriptAction& out) {

@@ -5,16 +5,22 @@
 //   {"pointer":"down"|"move"|"up","screen":[x,y]}  pixels, origin top left
 //   {"setting":KEY,"int":N} / {"setting":KEY,"string":S}  written before that frame
 //   {"snapshot":LABEL}                             a trace line at the end of that frame
+//   {"press":NAME}                                 clicks the active button of that name
+//   {"background":true|false}                      sends the app to the background or back
+//   {"clock":"YYYY-MM-DDTHH:MM:SS"}                sets the local clock the game sees
 // Actions with the same t run in file order. Blank lines are skipped.
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
+
 namespace app {
 
 struct ScriptAction {
-  enum class Kind { Pointer, SettingInt, SettingString, Snapshot };
+  enum class Kind { Pointer, SettingInt, SettingString, Snapshot, Background, Clock, Press };
   enum class PointerPhase { Down, Move, Up };
   enum class Space { World, Screen };
 
@@ -24,9 +30,11 @@ struct ScriptAction {
   PointerPhase phase = PointerPhase::Down;
   Space space = Space::World;
   float x = 0.f, y = 0.f;  // world x,z or screen x,y
-  std::string key;         // setting key, or the snapshot label
+  std::string key;         // setting key, snapshot label or button name
   int intValue = 0;
   std::string stringValue;
+  bool background = false;        // Background: true sends the app away
+  platform::LocalDateTime clock;  // Clock: the local time to show
 };
 
 // A malformed script; what() names the file and the line.
@@ -37,7 +45,12 @@ class ScriptError : public std::runtime_error {
 
 class AutomationScript {
  public:
+  // The largest script Load reads.
+  static constexpr std::size_t kMaxBytes = 64u * 1024u * 1024u;
+
   static AutomationScript Parse(const std::string& text, const std::string& name);
+  // Reads and parses the file; a file that cannot be read or is larger than kMaxBytes is
+  // a ScriptError.
   static AutomationScript Load(const std::string& path);
 
   // Hands out, in order, every action due at or before hostTime that was not handed out.

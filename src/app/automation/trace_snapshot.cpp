@@ -1,12 +1,15 @@
 #include "app/automation/trace_snapshot.h"
 
 #include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/scene_manager.h"
 #include "engine/transform.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_text.h"
 #include "game/enemies/booster_controller.h"
 #include "game/enemies/boss_controller.h"
 #include "game/enemies/coin_controller.h"
@@ -21,6 +24,7 @@
 #include "game/pools/pool_manager.h"
 #include "game/services/coin_manager.h"
 #include "game/services/services_manager.h"
+#include "game/services/share_manager.h"
 #include "game/session/ingame_manager.h"
 #include "game/views/view_manager.h"
 #include "platform/platform.h"
@@ -94,6 +98,41 @@ Json Letters(const Brisvane::IngameManager* s) {
   return list;
 }
 
+// "2024-06-01T12:00:00", the form the script's clock action takes.
+std::string LocalTimeText(const platform::LocalDateTime& t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                t.minute, t.second);
+  return text;
+}
+
+Json Notifications() {
+  Json list = Json::array();
+  const platform::INotifications* notifications = platform::Get().notifications;
+  if (notifications == nullptr) return list;
+  for (const platform::ScheduledNotification& n : notifications->PendingNotifications()) {
+    Json j;
+    j["channel"] = n.channelId;
+    j["title"] = n.notification.title;
+    j["text"] = n.notification.text;
+    j["fireTime"] = LocalTimeText(n.notification.fireTime);
+    list.push_back(std::move(j));
+  }
+  return list;
+}
+
+Json LastShare(const Brisvane::ServicesManager* services) {
+  const Brisvane::ShareManager* share = services ? services->ShareManager() : nullptr;
+  const Brisvane::ShareManager::ShareRecord* last = share ? share->LastShare() : nullptr;
+  if (last == nullptr) return nullptr;
+  Json j;
+  j["subject"] = last->subject;
+  j["text"] = last->text;
+  j["file"] = last->file;
+  j["fileExisted"] = last->fileExisted;
+  return j;
+}
+
 Json Settings() {
   Json j = Json::object();
   for (const auto& entry : platform::Settings().AllEntries()) {
@@ -103,6 +142,29 @@ Json Settings() {
       j[entry.key] = entry.stringValue;
   }
   return j;
+}
+
+// The active screen's labels (object name to text) and buttons (object name to whether it
+// takes a press), active ones only; of two with one name the first in hierarchy order.
+void CollectControls(const engine::GameObject& object, Json& texts, Json& buttons) {
+  if (!object.activeInHierarchy()) return;
+  if (const auto* label = object.GetComponent<engine::UIText>()) {
+    if (!texts.contains(object.name())) texts[object.name()] = label->text;
+  }
+  if (const auto* button = object.GetComponent<engine::UIButton>()) {
+    if (!buttons.contains(object.name())) buttons[object.name()] = button->IsInteractable();
+  }
+  for (int i = 0; i < object.childCount(); ++i) CollectControls(object.child(i), texts, buttons);
+}
+
+void ViewControls(const Brisvane::ViewManager* views, Json& j) {
+  Json texts = Json::object(), buttons = Json::object();
+  if (views != nullptr) {
+    if (const Brisvane::BaseViewController* view = views->currentViewController.Get())
+      CollectControls(view->gameObject(), texts, buttons);
+  }
+  j["texts"] = std::move(texts);
+  j["buttons"] = std::move(buttons);
 }
 
 }  // namespace
@@ -200,6 +262,9 @@ std::string TraceSnapshot::Build(const Input& in) {
   j["cannons"] = std::move(cannons);
   j["bombsOnGround"] = std::move(bombs);
   j["bullets"] = bullets;
+  j["notifications"] = Notifications();
+  j["share"] = LastShare(services);
+  ViewControls(views, j);
   // A stored text that is not valid UTF-8 (a damaged store) must not end the trace.
   return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -32,15 +32,24 @@ class TraceWriter {
 
   // Writes one snapshot of the game as it stands; events and sounds since the last one.
   void Write(const std::string& label, double hostTime, long long frame);
+  // Writes a line {"t","frame","error"} for a script action that could not be carried out.
+  void WriteError(const std::string& message, double hostTime, long long frame);
+  // Closes the file. Returns a line saying how many snapshots were lost when a write or
+  // the close failed, else an empty string. Later writes are dropped.
+  std::string Finish();
   int linesWritten() const { return lines_; }
+  int linesLost() const { return lost_; }
 
  private:
+  void WriteLine(std::string line, const std::string& label);
   std::string path_;
   std::FILE* file_ = nullptr;
   AudioRecorder* sounds_ = nullptr;
   engine::Event<Brisvane::IngameState>::Id subscription_ = 0;
   std::vector<Brisvane::IngameState> events_;
   int lines_ = 0;
+  int lost_ = 0;
+  std::string firstError_;  // why the first lost line was lost
   bool reportedWriteError_ = false;
 };
 

@@ -15,12 +15,14 @@ void Collider::OnEnable() {
   if (ColliderRegistry* registry = ColliderRegistry::Current()) {
     registry->Add(this);
     registered_ = true;
+    gameObject().AddRegisteredCollider(1);
   }
 }
 
 void Collider::OnDisable() {
   if (!registered_) return;
   registered_ = false;
+  gameObject().AddRegisteredCollider(-1);
   if (ColliderRegistry* registry = ColliderRegistry::Current()) registry->Remove(this);
 }
 

@@ -21,6 +21,9 @@ class Collider : public Component {
   // The point of the collider nearest a world point (the point itself when inside).
   Vec3 ClosestPoint(const Vec3& worldPoint) const { return worldShape().ClosestPoint(worldPoint); }
 
+  // Counted by the physics queries now.
+  bool registered() const { return registered_; }
+
   void OnEnable() final;
   void OnDisable() final;
 

@@ -3,32 +3,23 @@
 // objects, kept in creation order so that query results are deterministic. It lives in
 // the engine's module slots and goes away with the engine.
 //
-// Every query walks every registered collider, so each entry keeps what the walk needs
-// side by side: the object (for its layer and transform), and the world bounds together
-// with the bits of the world matrix they were made from. A collider whose matrix still
-// has the same bits keeps its bounds, and the walk touches the collider itself only when
-// a query's bounds test lets it through.
-#include <cstring>
+// Every query walks every registered collider, so what the walk reads lies in flat
+// arrays side by side: the layer, whether the bounds are up to date, and the world
+// bounds. The bounds are made again only after a change: the collider's object moved
+// (its transform, or a parent's, reports it), its layer or the collider's settings
+// changed. A query touches the collider itself only when its bounds test lets it through.
+#include <cstdint>
 #include <vector>
 
-#include "engine/game_object.h"
 #include "engine/math.h"
 
 namespace engine {
 
 class Collider;
+class GameObject;
 
 class ColliderRegistry {
  public:
-  struct Entry {
-    Collider* collider;
-    const GameObject* object;
-    unsigned long long serial;
-    Vec3 boundsMin{0.f}, boundsMax{0.f};
-    Mat4 matrix{0.f};    // the world matrix the bounds were made from
-    bool fresh = false;  // bounds made from `matrix` and the collider's current settings
-  };
-
   ColliderRegistry();
 
   // The registry of the running engine, or null when there is none.
@@ -38,21 +29,35 @@ class ColliderRegistry {
   void Remove(Collider* collider);
   // The collider's settings changed: its bounds must be made again.
   void Invalidate(const Collider* collider);
+  // The object's world pose or layer changed (called for objects holding registered
+  // colliders only).
+  static void ObjectMoved(const GameObject& object);
+  static void LayerChanged(const GameObject& object);
 
-  // Ascending creation order (Component::engineState().serial).
-  std::vector<Entry>& entries() { return entries_; }
-  // Brings the entry's world bounds up to date, making them again when its object moved.
-  // The matrix is compared bitwise: cheaper than float compares, and it can only ever
-  // make the bounds again too often, never keep stale ones.
-  static void Refresh(Entry& entry) {
-    const Mat4& m = entry.object->transform().localToWorldMatrix();
-    if (!entry.fresh || std::memcmp(&m, &entry.matrix, sizeof(Mat4)) != 0) Rebuild(entry, m);
+  // The entries, in ascending creation order (Component::engineState().serial).
+  std::size_t size() const { return colliders_.size(); }
+  int layer(std::size_t i) const { return layers_[i]; }
+  // The layer's bit in a LayerMask (0 for layers outside 0..31, which no query sees).
+  LayerMask layerBit(std::size_t i) const { return layerBits_[i]; }
+  Collider* collider(std::size_t i) const { return colliders_[i]; }
+  // World bounds of entry i, made again first when a change made them stale.
+  const Vec3& boundsMin(std::size_t i) {
+    if (!fresh_[i]) Rebuild(i);
+    return boundsMin_[i];
   }
+  const Vec3& boundsMax(std::size_t i) const { return boundsMax_[i]; }
 
  private:
-  static void Rebuild(Entry& entry, const Mat4& m);
-  Entry* Find(const Collider* collider);
-  std::vector<Entry> entries_;
+  void Rebuild(std::size_t i);
+  // Index of the collider's entry, or size() when it has none.
+  std::size_t Find(const Collider* collider) const;
+
+  std::vector<Collider*> colliders_;
+  std::vector<unsigned long long> serials_;
+  std::vector<int> layers_;
+  std::vector<LayerMask> layerBits_;
+  std::vector<std::uint8_t> fresh_;  // bounds made since the last change
+  std::vector<Vec3> boundsMin_, boundsMax_;
 };
 
 }  // namespace engine

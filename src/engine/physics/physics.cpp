@@ -14,10 +14,6 @@ namespace {
 // the exact test would keep.
 constexpr float kBoundsSlack = 1e-3f;
 
-bool InMask(int layer, LayerMask mask) {
-  return layer >= 0 && layer < 32 && (mask & LayerBit(layer)) != 0;
-}
-
 // Whether the segment origin + t dir, t in [0, maxT], passes within `grow` of the box.
 bool SegmentTouchesBounds(const Vec3& lo, const Vec3& hi, float grow, const Vec3& origin,
                           const Vec3& invDir, const Vec3& dir, float maxT) {
@@ -62,13 +58,14 @@ bool Cast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& h
   Collider* best = nullptr;
   float bestDistance = maxDistance;
   Vec3 bestPoint{0.f}, bestNormal{0.f};
-  for (ColliderRegistry::Entry& e : registry->entries()) {
-    if (!InMask(e.object->layer(), mask)) continue;
-    ColliderRegistry::Refresh(e);
-    if (!SegmentTouchesBounds(e.boundsMin, e.boundsMax, radius + kBoundsSlack, origin, invDir, dir,
-                              bestDistance))
+  const std::size_t n = registry->size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if ((registry->layerBit(i) & mask) == 0) continue;
+    const Vec3& lo = registry->boundsMin(i);
+    if (!SegmentTouchesBounds(lo, registry->boundsMax(i), radius + kBoundsSlack, origin, invDir,
+                              dir, bestDistance))
       continue;
-    Collider* c = e.collider;
+    Collider* c = registry->collider(i);
     const ColliderShape& shape = c->worldShape();
     float distance;
     Vec3 point, normal;
@@ -93,12 +90,14 @@ template <class Visit>
 void ForEachOverlap(const ColliderShape& query, LayerMask mask, Visit&& visit) {
   ColliderRegistry* registry = ColliderRegistry::Current();
   if (!registry) return;
-  for (ColliderRegistry::Entry& e : registry->entries()) {
-    if (!InMask(e.object->layer(), mask)) continue;
-    ColliderRegistry::Refresh(e);
-    if (!BoundsOverlap(e.boundsMin, e.boundsMax, query)) continue;
-    if (!e.collider->worldShape().Overlaps(query)) continue;
-    if (!visit(e.collider)) return;
+  const std::size_t n = registry->size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if ((registry->layerBit(i) & mask) == 0) continue;
+    const Vec3& lo = registry->boundsMin(i);
+    if (!BoundsOverlap(lo, registry->boundsMax(i), query)) continue;
+    Collider* c = registry->collider(i);
+    if (!c->worldShape().Overlaps(query)) continue;
+    if (!visit(c)) return;
   }
 }
 

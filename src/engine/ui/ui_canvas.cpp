@@ -19,6 +19,7 @@ namespace {
 struct CanvasList {
   std::vector<UICanvas*> canvases;  // creation order
   std::vector<UICanvas*> sorted;
+  bool changed = true;  // canvases came or went since `sorted` was made
 };
 
 CanvasList& Canvases() { return Impl().Module<CanvasList>(); }
@@ -30,7 +31,8 @@ void Walk(const GameObject& obj, const UIRect::Placement& parent, UIGroup::State
   groups = UIGroup::Apply(obj, groups);
   UIRect* rect = obj.GetComponent<UIRect>();
   for (int i = 0; i < obj.componentCount(); ++i)
-    if (auto* sel = dynamic_cast<UISelectable*>(&obj.componentAt(i))) sel->RefreshLook(groups.interactable);
+    if (auto* sel = dynamic_cast<UISelectable*>(&obj.componentAt(i)))
+      sel->RefreshLook(groups.interactable);
   UIRect::Placement here = parent;
   if (rect && !isRoot) here = rect->ResolveUnder(parent, !hitTest);
   if (rect) {
@@ -53,15 +55,19 @@ void Walk(const GameObject& obj, const UIRect::Placement& parent, UIGroup::State
 
 float UICanvas::ScaleFactor() const {
   if (renderMode == RenderMode::WorldSpace) return 1.f;
-  if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0.f ? constantScaleFactor : 1.f;
+  if (scaleMode == ScaleMode::ConstantPixelSize)
+    return constantScaleFactor > 0.f ? constantScaleFactor : 1.f;
   const float w = float(Screen::Width()), h = float(Screen::Height());
   const float rw = referenceResolution.x > 0.f ? referenceResolution.x : w;
   const float rh = referenceResolution.y > 0.f ? referenceResolution.y : h;
   const float sx = w / rw, sy = h / rh;
   switch (matchMode) {
-    case MatchMode::Expand: return std::min(sx, sy);
-    case MatchMode::Shrink: return std::max(sx, sy);
-    case MatchMode::MatchWidthOrHeight: break;
+    case MatchMode::Expand:
+      return std::min(sx, sy);
+    case MatchMode::Shrink:
+      return std::max(sx, sy);
+    case MatchMode::MatchWidthOrHeight:
+      break;
   }
   const float m = std::clamp(matchWidthOrHeight, 0.f, 1.f);
   return std::exp2(std::log2(sx) * (1.f - m) + std::log2(sy) * m);
@@ -95,11 +101,23 @@ void UICanvas::CollectDrawList(std::vector<UIDrawItem>& out, bool forHitTest) co
   Walk(gameObject(), root, UIGroup::State{}, out, true, forHitTest);
 }
 
+// Draw order: sortOrder, then creation. The sorted list is kept from frame to frame and
+// made again (in place, without allocating once it has room) only when a canvas came,
+// went or changed its sortOrder.
 const std::vector<UICanvas*>& UICanvas::All() {
   auto& l = Canvases();
-  l.sorted = l.canvases;
-  std::stable_sort(l.sorted.begin(), l.sorted.end(),
-                   [](const UICanvas* a, const UICanvas* b) { return a->sortOrder < b->sortOrder; });
+  auto before = [](const UICanvas* a, const UICanvas* b) {
+    if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+    return a->engineState().serial < b->engineState().serial;
+  };
+  if (l.changed || !std::is_sorted(l.sorted.begin(), l.sorted.end(), before)) {
+    l.sorted.assign(l.canvases.begin(), l.canvases.end());
+    // Insertion sort: few canvases, nearly in order, and no buffer to allocate.
+    for (std::size_t i = 1; i < l.sorted.size(); ++i)
+      for (std::size_t j = i; j > 0 && before(l.sorted[j], l.sorted[j - 1]); --j)
+        std::swap(l.sorted[j], l.sorted[j - 1]);
+    l.changed = false;
+  }
   return l.sorted;
 }
 
@@ -107,10 +125,15 @@ void UICanvas::OnEnable() {
   UIEventSystem::Current();  // the event system runs from the first canvas on
   auto& l = Canvases().canvases;
   const auto serial = engineState().serial;
-  auto it = std::find_if(l.begin(), l.end(), [&](UICanvas* c) { return c->engineState().serial > serial; });
+  auto it = std::find_if(l.begin(), l.end(),
+                         [&](UICanvas* c) { return c->engineState().serial > serial; });
   l.insert(it, this);
+  Canvases().changed = true;
 }
 
-void UICanvas::OnDisable() { std::erase(Canvases().canvases, this); }
+void UICanvas::OnDisable() {
+  std::erase(Canvases().canvases, this);
+  Canvases().changed = true;
+}
 
 }  // namespace engine

@@ -65,8 +65,15 @@ void UIEventSystem::Process() {
     releasedLastFrame_ = false;
   }
 
-  hit_ = Raycast(pointer.position);
-  control_ = ControlOf(hit_.Get());
+  // The UI is looked up under the pointer when it moved, presses, is held or lets go; a
+  // pointer resting between presses keeps the last answer.
+  if (!raycastDone_ || pointer.down || pointer.held || pointer.up ||
+      pointer.position != raycastPosition_) {
+    hit_ = Raycast(pointer.position);
+    control_ = ControlOf(hit_.Get());
+    raycastPosition_ = pointer.position;
+    raycastDone_ = true;
+  }
 
   // Controls whose pressed state may change this frame get their look refreshed at the
   // end, so the look is right before the next draw walk.
@@ -102,7 +109,8 @@ void UIEventSystem::Process() {
   }
   if (pointer.up) releasedLastFrame_ = true;
   for (const auto& t : touched)
-    if (UISelectable* c = t.Get()) c->RefreshLook(UIGroup::EffectiveState(c->gameObject()).interactable);
+    if (UISelectable* c = t.Get())
+      c->RefreshLook(UIGroup::EffectiveState(c->gameObject()).interactable);
 
   if (UIInputField* field = focused_.Get()) {
     if (!field->IsInteractable())

@@ -11,6 +11,8 @@
 //   - on the release: clicks the pressed control if the pointer is still over it and it
 //     is still interactable;
 //   - feeds the keyboard to the focused input field.
+// The look-up under the pointer runs in frames where it moves, presses, is held or is
+// released; a pointer resting between presses keeps the answer of its last look-up.
 // The play field's touch code asks PointerDownConsumedByUI() so that presses on the UI,
 // on locked controls too, never reach the game.
 #include <vector>
@@ -67,6 +69,8 @@ class UIEventSystem {
   bool pressConsumed_ = false;
   bool releasedLastFrame_ = false;
   Vec2 hitCanvasPoint_{0.f};
+  Vec2 raycastPosition_{0.f};  // where the pointer was at the last look-up
+  bool raycastDone_ = false;
   std::vector<UIDrawItem> scratch_;
 };
 

@@ -8,9 +8,46 @@ namespace Brisvane {
 
 namespace json_values {
 
+namespace {
+
+// Appends `value` as JSON until `out` holds more than `limit` characters. Every level of
+// nesting adds at least one character, so the descent stops within `limit` levels however
+// deep the value goes (the library's own dump recurses to the bottom).
+void ShowInto(const nlohmann::json& value, std::string& out, std::size_t limit) {
+  if (out.size() > limit) return;
+  if (value.is_array()) {
+    out += '[';
+    bool first = true;
+    for (const nlohmann::json& item : value) {
+      if (out.size() > limit) return;
+      if (!first) out += ',';
+      first = false;
+      ShowInto(item, out, limit);
+    }
+    out += ']';
+  } else if (value.is_object()) {
+    out += '{';
+    bool first = true;
+    for (const auto& [key, item] : value.items()) {
+      if (out.size() > limit) return;
+      if (!first) out += ',';
+      first = false;
+      out += nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      out += ':';
+      ShowInto(item, out, limit);
+    }
+    out += '}';
+  } else {
+    out += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
+}
+
+}  // namespace
+
 std::string Show(const nlohmann::json& value) {
   constexpr std::size_t kMaxLength = 60;
-  std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string text;
+  ShowInto(value, text, kMaxLength);
   if (text.size() > kMaxLength) text = text.substr(0, kMaxLength - 3) + "...";
   return text;
 }

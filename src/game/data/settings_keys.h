@@ -25,6 +25,10 @@ class SettingsKeys {
   // string: local time of the latest daily claim, year:month:day:hour:minute:second.
   static constexpr const char* PPK_SAVED_DAY_TIME_OF_LATEST_REWARD =
       "ORVELLA_SAVED_DAY_TIME_OF_LATEST_REWARD";
+  // string: the latest daily claim as seconds since the Unix epoch (UTC), in decimal;
+  // read in preference to the local time, which a time-zone change would move.
+  static constexpr const char* PPK_SAVED_UTC_SECONDS_OF_LATEST_REWARD =
+      "ORVELLA_SAVED_UTC_SECONDS_OF_LATEST_REWARD";
   // int: index of the next daily reward.
   static constexpr const char* PPK_SAVED_DAILY_REWARD_CONFIGURATION_INDEX =
       "ORVELLA_SAVED_DAILY_REWARD_CONFIGURATION_INDEX";

@@ -22,6 +22,8 @@
 #include "game/scenes/game_meshes.h"
 #include "game/scenes/ingame_content.h"
 #include "game/scenes/ingame_layout.h"
+#include "game/services/character_container.h"
+#include "game/services/daily_reward_manager.h"
 #include "platform/asset_store.h"
 
 namespace Brisvane {
@@ -65,12 +67,44 @@ class Checker {
     CheckSettingsFile();
     CheckLetterAssets();
     CheckCanonAssets();
+    CheckCharacters();
+    CheckDailyRewards();
     return std::move(problems_);
   }
 
  private:
   void Report(const std::string& file, const std::string& where, const std::string& what) {
     problems_.push_back(file + ": " + (where.empty() ? "" : where + ": ") + what);
+  }
+
+  // The two service lists are optional (the game runs without them, with no characters
+  // or no daily reward); when present they must read and, for characters, name meshes the
+  // game has.
+  void CheckCharacters() {
+    if (!assets_.Exists("Characters.json")) return;
+    const std::optional<nlohmann::json> json = Load("Characters", "Characters.json");
+    if (!json) return;
+    try {
+      const auto list = ReadCharacterInfos(*json);
+      if (list.empty()) Report("Characters.json", "", "lists no character");
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].mesh.empty() && !GameMeshes::Has(list[i].mesh))
+          Report("Characters.json", Indexed("", i) + ".mesh", "no mesh named " + list[i].mesh);
+      }
+    } catch (const ConfigError& e) {
+      Report("Characters.json", "", e.what());
+    }
+  }
+
+  void CheckDailyRewards() {
+    if (!assets_.Exists("DailyRewards.json")) return;
+    const std::optional<nlohmann::json> json = Load("DailyRewards", "DailyRewards.json");
+    if (!json) return;
+    try {
+      ReadDailyRewardConfigurations(*json);
+    } catch (const ConfigError& e) {
+      Report("DailyRewards.json", "", e.what());
+    }
   }
 
   std::optional<nlohmann::json> Load(const char* asset, const char* file) {

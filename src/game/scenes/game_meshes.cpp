@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -469,63 +470,86 @@ MeshPtr BuildPlatform(PlatformType type) {
 
 // ---------------------------------------------------------------- the library
 
+// Names and how to build each mesh; a mesh is built the first time it is asked for, so
+// looking a name up (the content check) builds nothing and a run builds only what it
+// shows.
 struct Library {
-  std::map<std::string, MeshPtr, std::less<>> meshes;
+  struct Entry {
+    std::function<MeshPtr()> build;
+    std::once_flag once;
+    MeshPtr mesh;
+  };
+  std::map<std::string, Entry, std::less<>> entries;
   std::vector<std::string> names;
-  std::map<CanonType, GameMeshes::CanonLayout> canonLayouts;
 
-  void Put(const std::string& name, MeshPtr mesh) {
-    if (!mesh) return;
-    mesh->SetName(name);
+  void Put(const std::string& name, std::function<MeshPtr()> build) {
     names.push_back(name);
-    meshes.emplace(name, std::move(mesh));
+    entries[name].build = std::move(build);
   }
 };
+
+// A cannon's base, turret and layout come from one build, made once per type on first use.
+struct CanonModels {
+  std::array<std::once_flag, EnumCount<CanonType>()> once;
+  std::array<CanonModel, EnumCount<CanonType>()> models;
+
+  const CanonModel& Of(CanonType type) {
+    const auto i = static_cast<std::size_t>(type);
+    std::call_once(once[i], [&] { models[i] = BuildCanon(type); });
+    return models[i];
+  }
+};
+
+CanonModels& Canons() {
+  static CanonModels canons;
+  return canons;
+}
 
 Library BuildLibrary() {
   Library lib;
   for (std::size_t i = 0; i < EnumCount<LetterType>(); ++i) {
     const auto type = static_cast<LetterType>(i);
-    lib.Put(GameMeshes::LetterName(type), GlyphMesh(static_cast<char>('A' + i)));
+    const char glyph = static_cast<char>('A' + i);
+    lib.Put(GameMeshes::LetterName(type), [glyph] { return GlyphMesh(glyph); });
   }
   for (std::size_t i = 0; i < EnumCount<DigitType>(); ++i) {
     const auto type = static_cast<DigitType>(i);
-    lib.Put(GameMeshes::DigitName(type), GlyphMesh(static_cast<char>('0' + i)));
+    const char glyph = static_cast<char>('0' + i);
+    lib.Put(GameMeshes::DigitName(type), [glyph] { return GlyphMesh(glyph); });
   }
-  lib.Put(GameMeshes::kCoin, BuildCoin());
-  lib.Put(GameMeshes::kBomb, BuildBomb());
+  lib.Put(GameMeshes::kCoin, BuildCoin);
+  lib.Put(GameMeshes::kBomb, BuildBomb);
   for (std::size_t i = 0; i < EnumCount<BoosterType>(); ++i) {
     const auto type = static_cast<BoosterType>(i);
-    lib.Put(GameMeshes::BoosterName(type), BuildBooster(type));
+    lib.Put(GameMeshes::BoosterName(type), [type] { return BuildBooster(type); });
   }
   for (std::size_t i = 0; i < EnumCount<CanonType>(); ++i) {
     const auto type = static_cast<CanonType>(i);
-    CanonModel model = BuildCanon(type);
-    lib.Put(GameMeshes::CanonBaseName(type), std::move(model.base));
-    lib.Put(GameMeshes::CanonTurretName(type), std::move(model.turret));
-    lib.canonLayouts[type] = model.layout;
+    lib.Put(GameMeshes::CanonBaseName(type), [type] { return Canons().Of(type).base; });
+    lib.Put(GameMeshes::CanonTurretName(type), [type] { return Canons().Of(type).turret; });
   }
-  lib.Put(GameMeshes::kBossCube, BuildBossCube());
-  lib.Put(GameMeshes::kTankHull, BuildTankHull());
-  lib.Put(GameMeshes::kTankTurret, BuildTankTurret());
-  lib.Put(GameMeshes::kSnakeHead, BuildSnakeHead());
-  lib.Put(GameMeshes::kSnakeBody, BuildSnakeBody());
-  lib.Put(GameMeshes::kBullet, BuildBullet());
-  lib.Put(GameMeshes::kCanonBullet, BuildCanonBullet());
+  lib.Put(GameMeshes::kBossCube, BuildBossCube);
+  lib.Put(GameMeshes::kTankHull, BuildTankHull);
+  lib.Put(GameMeshes::kTankTurret, BuildTankTurret);
+  lib.Put(GameMeshes::kSnakeHead, BuildSnakeHead);
+  lib.Put(GameMeshes::kSnakeBody, BuildSnakeBody);
+  lib.Put(GameMeshes::kBullet, BuildBullet);
+  lib.Put(GameMeshes::kCanonBullet, BuildCanonBullet);
   for (std::size_t i = 0; i < EnumCount<PlatformType>(); ++i) {
     const auto type = static_cast<PlatformType>(i);
-    lib.Put(GameMeshes::PlatformName(type), BuildPlatform(type));
+    lib.Put(GameMeshes::PlatformName(type), [type] { return BuildPlatform(type); });
   }
-  lib.Put(GameMeshes::kTile, BuildTile());
-  lib.Put(GameMeshes::kFinishLine, BuildFinishLine());
-  lib.Put(GameMeshes::kBackground, BuildBackground());
-  lib.Put(GameMeshes::kConfetti, MeshBuilder::Box({0.22f, 0.3f, 0.02f}));
+  lib.Put(GameMeshes::kTile, BuildTile);
+  lib.Put(GameMeshes::kFinishLine, BuildFinishLine);
+  lib.Put(GameMeshes::kBackground, BuildBackground);
+  lib.Put(GameMeshes::kConfetti, [] { return MeshBuilder::Box({0.22f, 0.3f, 0.02f}); });
   return lib;
 }
 
-// Built on first use; a function-local static is initialised once even with threads.
-const Library& TheLibrary() {
-  static const Library library = BuildLibrary();
+// The names are made on first use; a function-local static is initialised once even with
+// threads, and each mesh is built once (std::call_once).
+Library& TheLibrary() {
+  static Library library = BuildLibrary();
   return library;
 }
 
@@ -553,17 +577,27 @@ std::string GameMeshes::PlatformName(PlatformType platformType) {
 }
 
 std::shared_ptr<engine::Mesh> GameMeshes::Get(std::string_view name) {
+  Library& lib = TheLibrary();
+  const auto it = lib.entries.find(name);
+  if (it == lib.entries.end()) return nullptr;
+  Library::Entry& entry = it->second;
+  std::call_once(entry.once, [&] {
+    entry.mesh = entry.build();
+    if (entry.mesh) entry.mesh->SetName(it->first);
+  });
+  return entry.mesh;
+}
+
+bool GameMeshes::Has(std::string_view name) {
   const Library& lib = TheLibrary();
-  const auto it = lib.meshes.find(name);
-  return it == lib.meshes.end() ? nullptr : it->second;
+  return lib.entries.find(name) != lib.entries.end();
 }
 
 const std::vector<std::string>& GameMeshes::Names() { return TheLibrary().names; }
 
 GameMeshes::CanonLayout GameMeshes::CanonLayoutOf(CanonType canonType) {
-  const Library& lib = TheLibrary();
-  const auto it = lib.canonLayouts.find(canonType);
-  return it == lib.canonLayouts.end() ? CanonLayout{} : it->second;
+  if (static_cast<std::size_t>(canonType) >= EnumCount<CanonType>()) return CanonLayout{};
+  return Canons().Of(canonType).layout;
 }
 
 engine::Vec3 GameMeshes::TankTurretPivot() { return {0.f, 1.35f, 0.f}; }

@@ -1,6 +1,6 @@
 #pragma once
-// The game's shared meshes by name, built once per process on first use from the engine's
-// mesh builders: letters and digits, coins, bombs, boosters, the ten cannons (base and
+// The game's shared meshes by name, each built once per process when first asked for, from the
+// engine's mesh builders: letters and digits, coins, bombs, boosters, the ten cannons (base and
 // turret), the boss bodies, bullets, the platforms, tiles, the finish line and the
 // background quad. Renderers share these meshes; nothing edits them after they are built.
 //
@@ -49,9 +49,11 @@ class GameMeshes {
   static std::string CanonTurretName(CanonType canonType);
   static std::string PlatformName(PlatformType platformType);
 
-  // The shared mesh of that name, or null when the library has none of that name.
+  // The shared mesh of that name, built at the first call, or null when the library has
+  // none of that name.
   static std::shared_ptr<engine::Mesh> Get(std::string_view name);
-  static bool Has(std::string_view name) { return Get(name) != nullptr; }
+  // Whether the library has a mesh of that name; builds nothing.
+  static bool Has(std::string_view name);
   // Every name the library has, in a fixed order.
   static const std::vector<std::string>& Names();
 

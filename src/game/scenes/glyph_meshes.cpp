@@ -8,7 +8,7 @@
 
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_builder.h"
-#include "game/scenes/glyph_outlines.h"
+#include "game/scenes/baked_glyph_outlines.h"
 
 namespace Brisvane {
 
@@ -111,7 +111,7 @@ std::shared_ptr<engine::Mesh> BuildGlyph(const Bitmap& bitmap, const std::string
 
 std::shared_ptr<engine::Mesh> GlyphMesh(char character) {
   const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(character)));
-  if (const auto outlines = GlyphOutlines(c); !outlines.empty()) {
+  if (const auto outlines = BakedGlyphOutlines(c); !outlines.empty()) {
     auto mesh = engine::MeshBuilder::Extrude(outlines, kDepth);
     if (mesh->triangleCount() > 0) {
       mesh->SetName(std::string("Glyph_") + c);

@@ -407,6 +407,9 @@ class Builder {
     GameObject* go = engine::CreateTemplate(GameMeshes::DigitName(type));
     auto& renderer = AddModel(*go, GameMeshes::Get(GameMeshes::DigitName(type)),
                               materials_.Get(GameMaterials::kDigit));
+    // Ten digit meshes would take ten more draws in the shadow pass; a target's digits
+    // stand upright and close to the platform, and their shadow is not missed.
+    renderer.castShadows = false;
     auto& digit = go->AddComponent<DigitController>();
     digit.digitType = type;
     digit.meshRenderer = &renderer;

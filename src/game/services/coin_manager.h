@@ -34,6 +34,13 @@ class CoinManager : public engine::Component {
 
   // The stored total, or initialCoins when nothing is stored yet. Nothing caches it.
   int TotalCoins() const;
+  // The total once every change still rolling or waiting has landed: what a price is
+  // checked against, so a purchase right after another cannot spend coins already spent.
+  int TotalCoinsWhenSettled() const { return TotalCoins() + pendingTotal_.Unshown(); }
+  // The collected count once every change still rolling or waiting has landed.
+  int CollectedCoinsWhenSettled() const { return collectedCoins_ + pendingCollected_.Unshown(); }
+  // Whether a change of the collected count is still rolling or waiting to start.
+  bool IsCollectedCoinsRolling() const { return !pendingCollected_.Empty(); }
   // Coins collected in the current level; 0 at app start.
   int CollectedCoins() const { return collectedCoins_; }
 

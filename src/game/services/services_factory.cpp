@@ -2,6 +2,7 @@
 
 #include <array>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -80,6 +81,14 @@ WalletSettings ReadWalletSettings(const nlohmann::json& json, const CoinManager&
   return s;
 }
 
+int ReadMaxUserAmount(const nlohmann::json& json, int current) {
+  int amount = current;
+  JsonObjectReader reader(json, "LeaderboardManager");
+  reader.Read("maxUserAmount", amount);
+  reader.RejectUnknownKeys();
+  return amount;
+}
+
 }  // namespace
 
 void ApplyServicesSettings(const nlohmann::json& json, ServicesManager& services) {
@@ -91,19 +100,40 @@ void ApplyServicesSettings(const nlohmann::json& json, ServicesManager& services
     for (std::string_view section : kSections) known = known || item.key() == section;
     if (!known) throw ConfigError(item.key(), "not a service of the locator");
   }
-  CoinManager* wallet = services.CoinManager();
-  if (wallet == nullptr) return;
-  if (const auto it = json.find("coinManager"); it != json.end()) {
-    WalletSettings s;
+  std::optional<int> maxUserAmount;
+  LeaderboardManager* leaderboard = services.LeaderboardManager();
+  if (const auto it = json.find("leaderboardManager"); leaderboard != nullptr && it != json.end()) {
     try {
-      s = ReadWalletSettings(*it, *wallet);
+      maxUserAmount = ReadMaxUserAmount(*it, leaderboard->maxUserAmount);
+    } catch (const ConfigError& e) {
+      throw e.Within("leaderboardManager");
+    }
+  }
+  CoinManager* wallet = services.CoinManager();
+  ShareManager* share = services.ShareManager();
+  std::optional<WalletSettings> walletSettings;
+  std::optional<ShareManager::Settings> shareSettings;
+  if (const auto it = json.find("coinManager"); wallet != nullptr && it != json.end()) {
+    try {
+      walletSettings = ReadWalletSettings(*it, *wallet);
     } catch (const ConfigError& e) {
       throw e.Within("coinManager");
     }
-    wallet->initialCoins = s.initialCoins;
-    wallet->minRewardedCoins = s.minRewardedCoins;
-    wallet->maxRewardedCoins = s.maxRewardedCoins;
   }
+  if (const auto it = json.find("shareManager"); share != nullptr && it != json.end()) {
+    try {
+      shareSettings = ShareManager::ReadSettings(*it, *share);
+    } catch (const ConfigError& e) {
+      throw e.Within("shareManager");
+    }
+  }
+  if (walletSettings) {
+    wallet->initialCoins = walletSettings->initialCoins;
+    wallet->minRewardedCoins = walletSettings->minRewardedCoins;
+    wallet->maxRewardedCoins = walletSettings->maxRewardedCoins;
+  }
+  if (shareSettings) share->ApplySettings(*shareSettings);
+  if (maxUserAmount) leaderboard->maxUserAmount = *maxUserAmount;
 }
 
 ServicesManager* CreateServicesObject() {

@@ -76,15 +76,17 @@ void Board::AddLetter(Brisvane::LetterType letterType) {
   letters_.emplace_back(letter);
 }
 
-void Board::AddCanon(CanonType canonType) {
+bool Board::AddCanon(CanonType canonType) {
   TileController* tile = FirstFreeTile();
-  if (tile == nullptr) return;
+  if (tile == nullptr) return false;
   PlayClip(&SoundManager::CreateCanon);
   PoolManager* pool = PoolManager::Instance();
-  if (CanonController* canon = pool ? pool->GetCanonController(canonType) : nullptr) {
-    PlaceAndActivate(*canon, OnTile(*tile));
-    canon->OnSetup();
-  }
+  CanonController* canon = pool ? pool->GetCanonController(canonType) : nullptr;
+  if (canon == nullptr) return false;
+  PlaceAndActivate(*canon, OnTile(*tile));
+  canon->OnSetup();
+  // A cannon without its parameters switches itself off in its set-up.
+  return canon->gameObject().activeSelf();
 }
 
 void Board::AddBomb() {

@@ -32,8 +32,8 @@ class Board {
 
   // An extra letter on the first free tile; lost when the board is full.
   void AddLetter(Brisvane::LetterType letterType);
-  // A cannon on the first free tile, when there is one.
-  void AddCanon(CanonType canonType);
+  // A cannon on the first free tile, when there is one. True when it was placed and set up.
+  bool AddCanon(CanonType canonType);
   // A bomb on the first free bomb place; nothing spent when all are taken.
   void AddBomb();
   // Bombs from a rewarded video.

@@ -128,10 +128,11 @@ void IngameManager::ApplyLook(const Color& topColor, const Color& bottomColor,
 
 // ---------------------------------------------------------------- board
 
-void IngameManager::AddCanon(CanonType canonType) {
-  board_.AddCanon(canonType);
+bool IngameManager::AddCanon(CanonType canonType) {
+  const bool placed = board_.AddCanon(canonType);
   state_.EndPause();
   touch_.SetDisabled(false);
+  return placed;
 }
 
 // ---------------------------------------------------------------- configuration lookups

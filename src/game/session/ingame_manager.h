@@ -111,8 +111,12 @@ class IngameManager : public PlaySession, public SessionSettings {
   void UpdateDestroyedBoss() override { director_.BossDestroyed(); }
   // An extra letter on the first free tile; lost when the board is full.
   void AddLetter(Brisvane::LetterType letterType) override { board_.AddLetter(letterType); }
-  // A bought cannon on the first free tile; always ends the pause.
-  void AddCanon(CanonType canonType);
+  // A bought cannon on the first free tile; always ends the pause. True when a cannon was
+  // placed and set up (false with no free tile or no cannon of that type), so the shop
+  // charges only for a cannon the player got.
+  bool AddCanon(CanonType canonType);
+  // Whether a tile is free for a cannon.
+  bool HasFreeTile() const { return board_.FirstFreeTile() != nullptr; }
   // A bomb on the first free bomb place; nothing spent when all five are taken.
   void AddBomb() { board_.AddBomb(); }
 

@@ -1,16 +1,21 @@
 #pragma once
-// The screen over a level in play: level number, wave or boss counter, coins, bombs and
-// the cannon shop. So far it has the tutorial panel that holds the first level's start,
-// the level and wave or boss texts and the bomb button; the panel slides, the coin text
-// and the cannon shop arrive with the rest of the screens.
+// The screen over a level in play: level number, wave or boss counter, total coins, the
+// one-time tutorial panel that holds the first level's start, the bomb button with its
+// count and its two badges (place a bomb, or watch a video for more), and the cannon shop,
+// whose opening pauses the session. The shop and bomb buttons act only while the session
+// plays; closing the screen with the shop open ends the pause.
 #include <string>
+#include <vector>
 
 #include "engine/object.h"
+#include "engine/routine.h"
+#include "game/data/enums.h"
 #include "game/views/base_view_controller.h"
+#include "game/views/canon_item_controller.h"
 
 namespace engine {
-class GameObject;
 class UIButton;
+class UIRect;
 class UIText;
 }  // namespace engine
 
@@ -18,9 +23,34 @@ namespace Brisvane {
 
 class IngameViewController : public BaseViewController {
  public:
+  // --- Set in the template ---
+  engine::Ref<engine::UIRect> tutorialPanelTrans;
+  engine::Ref<engine::UIRect> leftPanelTrans;
+  engine::Ref<engine::UIRect> wavesPanelTrans;
+  engine::Ref<engine::UIRect> bossPanelTrans;
+  engine::Ref<engine::UIRect> rightPanelTrans;
+  engine::Ref<engine::UIRect> canonPanelTrans;
+  engine::Ref<engine::UIRect> contentTrans;
+  engine::Ref<engine::UIRect> addBombTrans;
+  engine::Ref<engine::UIRect> watchAdTrans;
+  engine::Ref<engine::UIButton> bombButton;
+  engine::Ref<engine::UIText> levelText;
+  engine::Ref<engine::UIText> wavesText;
+  engine::Ref<engine::UIText> bossText;
+  engine::Ref<engine::UIText> bombAmountText;
+  engine::Ref<engine::UIText> rewardAmountText;
+  engine::Ref<engine::UIText> totalCoinText;
+  engine::Ref<CanonItemController> canonItemControllerPrefab;
+  // The shop rows made so far, in list order; rows past the level's list stay hidden.
+  std::vector<engine::Ref<CanonItemController>> listCanonItemController;
+
+  // Panels slide in; tutorial, level text, bomb button, shop rows and counters are set
+  // for the session.
   void OnShow() override;
-  // Deactivates the screen.
+  // Puts the panels off-screen, closes the shop (ending its pause) and deactivates.
   void OnClose() override;
+  // The total coins, every frame.
+  void Update() override;
 
   // "Waves: current/total", the wave counted from 1.
   void UpdateWaves(int currentWave, int totalWaves);
@@ -33,20 +63,24 @@ class IngameViewController : public BaseViewController {
 
   // The tutorial's close button: remembers that the tutorial was seen and starts play.
   void OnClickCloseTutorialButton();
-  // The bomb button: places a bomb while bombs are left.
+  // Places a bomb while bombs are left, else asks for a video that refills them.
   void OnClickBombButton();
+  // Opens the shop and pauses the session.
+  void OnClickCanonButton();
+  // Closes the shop and resumes.
+  void OnClickCloseButton();
+  // A row was bought: closes the shop and places the cannon (which ends the pause). True
+  // when the cannon was placed.
+  bool OnPurchasedCanon(CanonType type);
 
-  // Set in the template.
-  engine::Ref<engine::GameObject> tutorialPanelTrans;
-  engine::Ref<engine::GameObject> wavesPanelTrans;
-  engine::Ref<engine::GameObject> bossPanelTrans;
-  engine::Ref<engine::UIButton> bombButton;
-  engine::Ref<engine::UIText> levelText;
-  engine::Ref<engine::UIText> wavesText;
-  engine::Ref<engine::UIText> bossText;
-  engine::Ref<engine::UIText> bombAmountText;
+  // Polls every second for a ready video once the bombs are used up; ends when one is
+  // ready (the button becomes the watch-a-video button), when bombs are back, or with the
+  // screen.
+  engine::Routine CREnableWatchAd();
 
-  // --- What the screen shows now (read by the automation trace and tests) ---
+  bool IsShopOpen() const { return isShopOpen_; }
+
+  // --- The figures the screen shows now (read by tests) ---
   int CurrentWave() const { return currentWave_; }
   int TotalWaves() const { return totalWaves_; }
   int DestroyedBoss() const { return destroyedBoss_; }
@@ -56,6 +90,18 @@ class IngameViewController : public BaseViewController {
   int RewardBombAmount() const { return rewardBombAmount_; }
 
  private:
+  void CloseShop();
+  // The bomb button's face for the session's bombs and the video's readiness; starts the
+  // poll when it is disabled.
+  void RefreshBombButton();
+  void StartWatchAdPoll();
+  // Shows one row per entry of the level's list, reusing rows made earlier.
+  void BuildRows(const std::vector<CanonType>& types);
+  bool RowsMatch(const std::vector<CanonType>& types) const;
+
+  bool isShopOpen_ = false;
+  bool isPollingWatchAd_ = false;
+  int shownRows_ = 0;
   int currentWave_ = 0;
   int totalWaves_ = 0;
   int destroyedBoss_ = 0;

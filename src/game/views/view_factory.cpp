@@ -1,26 +1,11 @@
 #include "game/views/view_factory.h"
 
-#include <string>
-
 #include "engine/game_object.h"
-#include "game/data/enums.h"
-#include "game/views/ingame_view_layout.h"
+#include "engine/ui/ui_canvas.h"
 #include "game/views/view_manager.h"
+#include "game/views/view_templates.h"
 
 namespace Brisvane {
-
-namespace {
-
-// A template object holding one screen component of its type.
-template <class T>
-T* MakeViewTemplate(const std::string& name, ViewType viewType) {
-  engine::GameObject* object = engine::CreateTemplate(name);
-  T& view = object->AddComponent<T>();
-  view.viewType = viewType;
-  return &view;
-}
-
-}  // namespace
 
 ViewManager* CreateViewManagerObject() {
   engine::GameObject* object = engine::CreateGameObject("ViewManager");
@@ -30,16 +15,13 @@ ViewManager* CreateViewManagerObject() {
   engine::CreateGameObject("ScreenRoot", &object->transform());
 
   auto& manager = object->AddComponent<ViewManager>();
-  manager.loadingViewControllerPrefab =
-      MakeViewTemplate<LoadingViewController>("LoadingView", ViewType::LOADING_VIEW);
-  IngameViewController* ingameView =
-      MakeViewTemplate<IngameViewController>("IngameView", ViewType::INGAME_VIEW);
-  BuildIngameViewLayout(ingameView->gameObject(), *ingameView);
-  manager.ingameViewControllerPrefab = ingameView;
-  manager.reviveViewControllerPrefab =
-      MakeViewTemplate<ReviveViewController>("ReviveView", ViewType::REVIVE_VIEW);
-  manager.endGameViewControllerPrefab =
-      MakeViewTemplate<EndGameViewController>("EndGameView", ViewType::ENDGAME_VIEW);
+  for (const ViewTemplateEntry& entry : ViewTemplateTable()) {
+    engine::GameObject* root = engine::CreateTemplate(entry.templateName);
+    root->AddComponent<engine::UICanvas>().sortOrder = 10;
+    BaseViewController& view = entry.build(*root);
+    view.viewType = entry.viewType;
+    manager.viewControllerPrefabs[static_cast<std::size_t>(entry.viewType)] = &view;
+  }
 
   object->SetActive(true);
   if (!object->IsAlive()) return ViewManager::Instance();

@@ -9,11 +9,11 @@ namespace {
 
 // Clones a screen template as a child of `parent` at the parent's origin with no turn
 // (the template's own scale kept), named as the template, and closes it.
-template <class T>
-engine::Ref<T> CloneView(const engine::Ref<T>& prefab, engine::GameObject& parent) {
-  const T* source = prefab.Get();
+engine::Ref<BaseViewController> CloneView(const engine::Ref<BaseViewController>& prefab,
+                                          engine::GameObject& parent) {
+  const BaseViewController* source = prefab.Get();
   if (source == nullptr) return {};
-  T* view = engine::Instantiate(*source, &parent.transform());
+  BaseViewController* view = engine::Instantiate(*source, &parent.transform());
   if (view == nullptr) return {};
   engine::GameObject& object = view->gameObject();
   object.SetName(source->gameObject().name());
@@ -24,6 +24,11 @@ engine::Ref<T> CloneView(const engine::Ref<T>& prefab, engine::GameObject& paren
 }
 
 }  // namespace
+
+BaseViewController* ViewManager::View(Brisvane::ViewType viewType) const {
+  const auto index = static_cast<std::size_t>(viewType);
+  return index < kViewTypeCount ? views_[index].Get() : nullptr;
+}
 
 void ViewManager::Awake() {
   if (ViewManager* live = instance.Get(); live != nullptr && live != this) {
@@ -36,35 +41,14 @@ void ViewManager::Awake() {
   // The screens are built only under the layout the templates expect: one child (the
   // screen root) and nothing else yet.
   if (gameObject().childCount() != 1) return;
-  engine::GameObject& root = gameObject();
-  loadingViewController_ = CloneView(loadingViewControllerPrefab, root);
-  ingameViewController_ = CloneView(ingameViewControllerPrefab, root);
-  reviveViewController_ = CloneView(reviveViewControllerPrefab, root);
-  endGameViewController_ = CloneView(endGameViewControllerPrefab, root);
+  for (std::size_t i = 0; i < kViewTypeCount; ++i)
+    views_[i] = CloneView(viewControllerPrefabs[i], gameObject());
 }
 
 void ViewManager::OnShowView(Brisvane::ViewType viewType) {
   if (BaseViewController* current = currentViewController.Get()) current->OnClose();
-
-  BaseViewController* next = nullptr;
-  switch (viewType) {
-    case ViewType::LOADING_VIEW:
-      next = loadingViewController_.Get();
-      break;
-    case ViewType::INGAME_VIEW:
-      next = ingameViewController_.Get();
-      break;
-    case ViewType::REVIVE_VIEW:
-      next = reviveViewController_.Get();
-      break;
-    case ViewType::ENDGAME_VIEW:
-      next = endGameViewController_.Get();
-      break;
-    default:
-      // Types outside the range, and the screens this manager does not build yet.
-      break;
-  }
-  if (next == nullptr) return;
+  BaseViewController* next = View(viewType);
+  if (next == nullptr) return;  // outside the range, or a screen this build has none of
   next->gameObject().SetActive(true);
   next->OnShow();
   activeViewType_ = viewType;
@@ -72,22 +56,22 @@ void ViewManager::OnShowView(Brisvane::ViewType viewType) {
 }
 
 void ViewManager::SetupBombStats(int initialAmount, int currentAmount, int rewardAmount) {
-  if (Brisvane::IngameViewController* view = ingameViewController_.Get())
+  if (Brisvane::IngameViewController* view = IngameViewController())
     view->SetupBombStats(initialAmount, currentAmount, rewardAmount);
 }
 
 void ViewManager::UpdateBombAmount(int currentAmount, int initialAmount) {
-  if (Brisvane::IngameViewController* view = ingameViewController_.Get())
+  if (Brisvane::IngameViewController* view = IngameViewController())
     view->UpdateBombAmount(currentAmount, initialAmount);
 }
 
 void ViewManager::UpdateWaves(int currentWave, int totalWaves) {
-  if (Brisvane::IngameViewController* view = ingameViewController_.Get())
+  if (Brisvane::IngameViewController* view = IngameViewController())
     view->UpdateWaves(currentWave, totalWaves);
 }
 
 void ViewManager::UpdateDestroyedBoss(int destroyedBoss, int totalBoss) {
-  if (Brisvane::IngameViewController* view = ingameViewController_.Get())
+  if (Brisvane::IngameViewController* view = IngameViewController())
     view->UpdateDestroyedBoss(destroyedBoss, totalBoss);
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 // The screen layer: created once, survives every scene change, clones the screens from
-// their templates and shows one at a time. Only what the play session uses is declared
-// here; the other screens and their templates arrive with the screens feature.
+// their templates and shows one at a time. Screens are kept by their ViewType: a template
+// per type (set by the factory from the screen table), the clone per type, so a new screen
+// needs no member here; the named getters are shorthands for the screens the game calls.
+#include <array>
+#include <cstddef>
+
 #include "engine/component.h"
 #include "engine/object.h"
 #include "game/data/enums.h"
@@ -16,33 +20,38 @@ namespace Brisvane {
 
 class ViewManager : public SessionScreens {
  public:
+  static constexpr std::size_t kViewTypeCount = 8;  // HOME_VIEW .. CHARACTER_VIEW
+
   // The one live manager, or null.
   static ViewManager* Instance() { return instance.Get(); }
 
-  // --- Templates (set in the scene, never changed) ---
-  engine::Ref<Brisvane::LoadingViewController> loadingViewControllerPrefab;
-  engine::Ref<Brisvane::IngameViewController> ingameViewControllerPrefab;
-  engine::Ref<Brisvane::ReviveViewController> reviveViewControllerPrefab;
-  engine::Ref<Brisvane::EndGameViewController> endGameViewControllerPrefab;
+  // --- Templates by ViewType (set in the scene, never changed) ---
+  std::array<engine::Ref<BaseViewController>, kViewTypeCount> viewControllerPrefabs;
 
   // --- The cloned screens ---
+  // The screen of a type, or null (outside 0..7, or no template for it).
+  BaseViewController* View(Brisvane::ViewType viewType) const;
+  template <class T>
+  T* View(Brisvane::ViewType viewType) const {
+    return dynamic_cast<T*>(View(viewType));
+  }
   Brisvane::LoadingViewController* LoadingViewController() const {
-    return loadingViewController_.Get();
+    return View<Brisvane::LoadingViewController>(ViewType::LOADING_VIEW);
   }
   Brisvane::IngameViewController* IngameViewController() const {
-    return ingameViewController_.Get();
+    return View<Brisvane::IngameViewController>(ViewType::INGAME_VIEW);
   }
   Brisvane::ReviveViewController* ReviveViewController() const {
-    return reviveViewController_.Get();
+    return View<Brisvane::ReviveViewController>(ViewType::REVIVE_VIEW);
   }
   Brisvane::EndGameViewController* EndGameViewController() const {
-    return endGameViewController_.Get();
+    return View<Brisvane::EndGameViewController>(ViewType::ENDGAME_VIEW);
   }
   // The type of the screen shown last; HOME_VIEW until the first switch.
   Brisvane::ViewType ActiveViewType() const { return activeViewType_; }
 
   // Keeps the first manager (a later copy destroys its own object at once), marks it to
-  // survive scene loads and clones the screens, each closed.
+  // survive scene loads and clones the screens in ViewType order, each closed.
   void Awake() override;
 
   // Closes the current screen and shows the one of viewType (ignored outside 0..7 after
@@ -59,10 +68,7 @@ class ViewManager : public SessionScreens {
 
  private:
   static inline engine::Ref<ViewManager> instance;
-  engine::Ref<Brisvane::LoadingViewController> loadingViewController_;
-  engine::Ref<Brisvane::IngameViewController> ingameViewController_;
-  engine::Ref<Brisvane::ReviveViewController> reviveViewController_;
-  engine::Ref<Brisvane::EndGameViewController> endGameViewController_;
+  std::array<engine::Ref<BaseViewController>, kViewTypeCount> views_;
   Brisvane::ViewType activeViewType_ = Brisvane::ViewType::HOME_VIEW;
 };
 

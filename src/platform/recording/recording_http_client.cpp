@@ -4,9 +4,21 @@
 
 namespace platform {
 
-void RecordingHttpClient::Get(const std::string& url, Callback done) {
+RecordingHttpClient::RequestId RecordingHttpClient::Get(const std::string& url, Callback done) {
+  const RequestId id = nextId_++;
   requests_.push_back(url);
-  pending_.push_back({url, std::move(done)});
+  pending_.push_back({id, url, std::move(done)});
+  return id;
+}
+
+void RecordingHttpClient::Cancel(RequestId id) {
+  for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+    if (it->id == id) {
+      cancelled_.push_back(it->url);
+      pending_.erase(it);
+      return;
+    }
+  }
 }
 
 void RecordingHttpClient::Poll() {

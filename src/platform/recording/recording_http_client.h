@@ -11,7 +11,8 @@ namespace platform {
 
 class RecordingHttpClient : public IHttpClient {
  public:
-  void Get(const std::string& url, Callback done) override;
+  RequestId Get(const std::string& url, Callback done) override;
+  void Cancel(RequestId id) override;
   // Answers the requests sent before this call, in the order they were sent. A callback
   // that sends a new request sees it answered on the next Poll().
   void Poll() override;
@@ -30,6 +31,8 @@ class RecordingHttpClient : public IHttpClient {
 
   // Every URL requested, in order.
   const std::vector<std::string>& Requests() const { return requests_; }
+  // Requests cancelled, in order.
+  const std::vector<std::string>& Cancelled() const { return cancelled_; }
   // Queued answers not used yet.
   int UnusedAnswers() const { return int(answers_.size()); }
 
@@ -40,6 +43,7 @@ class RecordingHttpClient : public IHttpClient {
     std::string body;
   };
   struct Pending {
+    RequestId id = 0;
     std::string url;
     Callback done;
   };
@@ -50,6 +54,8 @@ class RecordingHttpClient : public IHttpClient {
   Answer default_{};
   std::vector<Pending> pending_;
   std::vector<std::string> requests_;
+  std::vector<std::string> cancelled_;
+  RequestId nextId_ = 1;
   bool hold_ = false;
 };
 

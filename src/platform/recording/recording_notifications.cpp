@@ -31,6 +31,13 @@ void RecordingNotifications::CancelAllScheduled() {
   calls_.push_back("cancel-scheduled");
 }
 
+void RecordingNotifications::CancelChannel(const std::string& channelId) {
+  const auto onChannel = [&](const Entry& e) { return e.channelId == channelId; };
+  std::erase_if(pending_, onChannel);
+  std::erase_if(displayed_, onChannel);
+  calls_.push_back("cancel-channel " + channelId);
+}
+
 int RecordingNotifications::DeliverDue(const LocalDateTime& now, const IClock& clock) {
   std::vector<Entry> due;
   std::vector<Entry> later;

@@ -13,16 +13,14 @@ namespace platform {
 
 class RecordingNotifications : public INotifications {
  public:
-  struct Entry {
-    int id = 0;
-    std::string channelId;
-    Notification notification;
-  };
+  using Entry = ScheduledNotification;
 
   void RegisterChannel(const NotificationChannel& channel) override;
   int Schedule(const std::string& channelId, const Notification& notification) override;
   void CancelAllDisplayed() override;
   void CancelAllScheduled() override;
+  void CancelChannel(const std::string& channelId) override;
+  std::vector<ScheduledNotification> PendingNotifications() const override { return pending_; }
 
   // Shows every pending notification whose fire time is at or before `now`, in order of
   // fire time; a repeating one stays pending with its next fire time (reckoned by
@@ -35,7 +33,7 @@ class RecordingNotifications : public INotifications {
   // Shown and not cancelled, in the order shown.
   const std::vector<Entry>& Displayed() const { return displayed_; }
   // Calls in order: "register <id>", "schedule <channel> <title>", "drop <channel>"
-  // (unknown channel), "cancel-displayed", "cancel-scheduled".
+  // (unknown channel), "cancel-displayed", "cancel-scheduled", "cancel-channel <id>".
   const std::vector<std::string>& Calls() const { return calls_; }
 
  private:

@@ -98,6 +98,7 @@ void SqliteSettingsStore::Open() {
   std::string problem;
   bool damaged = false;
   if (TryOpen(problem, damaged)) return;
+  Close();
 
   std::error_code ec;
   const bool exists = fs::symlink_status(path_, ec).type() != fs::file_type::not_found && !ec;
@@ -122,6 +123,7 @@ void SqliteSettingsStore::Open() {
   std::string freshProblem;
   bool freshDamaged = false;
   if (!TryOpen(freshProblem, freshDamaged)) {
+    Close();
     LogError("the settings file '" + path_ + "' was damaged (" + problem + ") and moved to '" +
              aside + "', but a new one cannot be created (" + freshProblem +
              "); settings are kept in memory for this run");
@@ -135,10 +137,11 @@ bool SqliteSettingsStore::TryOpen(std::string& problem, bool& damaged) {
   Close();
   values_.Clear();
   damaged = false;
+  // The caller closes the connection once this returns: by then every statement below has
+  // been finalised, which sqlite3_close needs to let the file go.
   auto fail = [&](std::string why, bool isDamage) {
     problem = std::move(why);
     damaged = isDamage;
-    Close();
     values_.Clear();
     return false;
   };

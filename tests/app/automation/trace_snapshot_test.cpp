@@ -41,9 +41,10 @@ std::vector<std::string> Keys(const json& j) {
 }
 
 const std::vector<std::string> kFields = {
-    "label",    "t",       "frame",  "scene",     "view",          "session",
-    "letters",  "targets", "bosses", "coinItems", "boosters",      "coins",
-    "settings", "events",  "sounds", "cannons",   "bombsOnGround", "bullets"};
+    "label",         "t",       "frame",  "scene",     "view",          "session",
+    "letters",       "targets", "bosses", "coinItems", "boosters",      "coins",
+    "settings",      "events",  "sounds", "cannons",   "bombsOnGround", "bullets",
+    "notifications", "share",   "texts",  "buttons"};
 const std::vector<std::string> kSessionFields = {"state",     "level",   "isBossState",
                                                  "isRevived", "isPause", "waveIndex",
                                                  "waveCount", "bombs",   "destroyedBoss"};
@@ -77,6 +78,10 @@ TEST(TraceSnapshotTest, WithoutASceneEveryFieldIsThereNullOrEmpty) {
          {"letters", "targets", "bosses", "coinItems", "boosters", "cannons", "bombsOnGround"})
       EXPECT_EQ(j[list], json::array()) << list;
     EXPECT_EQ(j["bullets"], 0);
+    EXPECT_EQ(j["notifications"], json::array());
+    EXPECT_TRUE(j["share"].is_null());
+    EXPECT_EQ(j["texts"], json::object());
+    EXPECT_EQ(j["buttons"], json::object());
     EXPECT_TRUE(j["coins"]["total"].is_null());
     EXPECT_TRUE(j["coins"]["collected"].is_null());
     EXPECT_EQ(j["settings"],

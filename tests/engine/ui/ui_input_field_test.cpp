@@ -31,6 +31,14 @@ class UIInputFieldTest : public ui_test::UIScene {
     field->onValueChanged.AddListener([this](const std::string& s) { changes.push_back(s); });
     field->onEndEdit.AddListener([this](const std::string& s) { ends.push_back(s); });
   }
+  // The engine (in the base) goes after this fixture's lists: a field still focused then
+  // ends its edit, and must not record into lists already gone.
+  void TearDown() override {
+    if (field && field->IsAlive()) {
+      field->onValueChanged.RemoveAllListeners();
+      field->onEndEdit.RemoveAllListeners();
+    }
+  }
   void Type(const std::string& utf8, std::vector<Key> keys = {}) {
     engine::Input::FeedText(utf8);
     for (Key k : keys) engine::Input::FeedKey(k);
@@ -77,8 +85,12 @@ TEST_F(UIInputFieldTest, TypingDeletingAndMovingTheCaretByCodePoint) {
 TEST_F(UIInputFieldTest, LimitAndControlCharactersAndSetText) {
   field->characterLimit = 4;
   field->ActivateInputField();
-  Type("a\tb\x01\xE2\x82\xAC" "cdef");  // the euro sign counts as one
-  EXPECT_EQ(field->text(), "ab\xE2\x82\xAC" "c");
+  Type(
+      "a\tb\x01\xE2\x82\xAC"
+      "cdef");  // the euro sign counts as one
+  EXPECT_EQ(field->text(),
+            "ab\xE2\x82\xAC"
+            "c");
   field->SetText("  Player One  ");
   EXPECT_EQ(field->text(), "  Pl");
   EXPECT_EQ(field->caretPosition(), 4);

@@ -13,6 +13,7 @@
 
 #include "../../engine/render/mesh_checks.h"
 #include "engine/render/mesh.h"
+#include "game/scenes/baked_glyph_outlines.h"
 #include "game/scenes/glyph_meshes.h"
 
 namespace Brisvane {
@@ -72,6 +73,22 @@ Coverage Rasterise(const std::vector<Outline>& outlines) {
       bits[size_t(j * kGrid + i)] = in;
     }
   return bits;
+}
+
+// The game reads the table baked at build time; it must hold exactly what the tracer
+// makes now (a table left over from an older tracer fails here).
+TEST(GlyphOutlines, TheBakedTableHoldsExactlyTheTracedOutlines) {
+  for (char c : kAll + "az") {
+    const std::vector<Outline> traced = GlyphOutlines(c), baked = BakedGlyphOutlines(c);
+    ASSERT_EQ(baked.size(), traced.size()) << c;
+    for (size_t k = 0; k < traced.size(); ++k) {
+      ASSERT_EQ(baked[k].size(), traced[k].size()) << c << " contour " << k;
+      for (size_t i = 0; i < traced[k].size(); ++i)
+        EXPECT_TRUE(baked[k][i] == traced[k][i]) << c << " contour " << k << " point " << i;
+    }
+  }
+  EXPECT_TRUE(BakedGlyphOutlines('#').empty());
+  EXPECT_TRUE(BakedGlyphOutlines(' ').empty());
 }
 
 TEST(GlyphOutlines, EveryGlyphIsClosedSimpleAndOfTheSharedSize) {

@@ -3,6 +3,7 @@
 // a test-only asset store that serves the services' settings file from a string.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,18 +14,28 @@
 #include "platform/platform.h"
 #include "platform/recording/memory_settings_store.h"
 #include "platform/recording/recording_audio.h"
+#include "platform/recording/recording_notifications.h"
+#include "platform/recording/settable_clock.h"
 
 namespace services_test {
 
 constexpr float kDt = 1.f / 60.f;
 
 // Test-only double: "Services" is served from `servicesJson`; it is missing while that is
-// empty, and any other asset is missing.
+// empty. Other JSON assets are served from `otherJson` by path; any other is missing.
 class ServicesJsonAssets final : public platform::IAssetStore {
  public:
   std::optional<std::string> servicesJson;
+  std::map<std::string, std::string> otherJson;
 
   nlohmann::json LoadJson(const std::string& path) const override {
+    if (const auto it = otherJson.find(path); it != otherJson.end()) {
+      try {
+        return nlohmann::json::parse(it->second);
+      } catch (const nlohmann::json::parse_error& e) {
+        throw platform::AssetError(path + ".json: " + std::string(e.what()));
+      }
+    }
     if (path != "Services" || !servicesJson) throw platform::AssetError("no asset " + path);
     try {
       return nlohmann::json::parse(*servicesJson);
@@ -62,7 +73,11 @@ class ServicesTest : public ::testing::Test {
     services.settings = &settings;
     services.audio = &audio;
     services.assets = &assets;
+    services.notifications = &notifications;
+    services.clock = &clock;
     platform::Install(services);
+    // The daily reward days the service object reads on creation; tests may replace them.
+    assets.otherJson["DailyRewards"] = R"([{"dayType": "DAY_1", "coinAmount": 10}])";
     engine = std::make_unique<engine::Engine>();
   }
   ~ServicesTest() override {
@@ -77,6 +92,8 @@ class ServicesTest : public ::testing::Test {
   platform::MemorySettingsStore settings;
   VolumeLoggingAudio audio;
   ServicesJsonAssets assets;
+  platform::RecordingNotifications notifications;
+  platform::SettableClock clock;
   std::unique_ptr<engine::Engine> engine;
 
  private:

@@ -360,7 +360,7 @@ TEST_F(IngameManagerSetupTest, CompletionPlaysConfettiAndShowsTheEndScreenOneSec
   EXPECT_TRUE(confetti[0]->transform().root().gameObject().activeSelf());
   for (auto* c : confetti) EXPECT_TRUE(c->isPlaying());
   EXPECT_EQ(capture.Requests().size(), capturesBefore + 1);
-  EXPECT_EQ(capture.Requests().back(), "/tmp/orvella-session-test/screenshot.png");
+  EXPECT_EQ(capture.Requests().back(), "/tmp/orvella-session-test/cache/Screenshot.png");
   EXPECT_EQ(audio.PlayedClips().back(), "level_completed");
 
   Run(0.9f);

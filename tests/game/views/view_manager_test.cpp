@@ -112,7 +112,7 @@ TEST_F(ViewManagerTest, ShowingTheCurrentScreenAgainClosesAndShowsIt) {
   auto& view = tmpl->AddComponent<LoggingIngameView>();
   view.viewType = ViewType::INGAME_VIEW;
   view.log = &log;
-  manager.ingameViewControllerPrefab = &view;
+  manager.viewControllerPrefabs[size_t(ViewType::INGAME_VIEW)] = &view;
   root->SetActive(true);
 
   ASSERT_NE(manager.IngameViewController(), nullptr);
@@ -131,7 +131,8 @@ TEST_F(ViewManagerTest, ScreensAreBuiltOnlyUnderASingleScreenRoot) {
   engine::CreateGameObject("B", &root->transform());
   auto& manager = root->AddComponent<ViewManager>();
   engine::GameObject* tmpl = engine::CreateTemplate("Ingame");
-  manager.ingameViewControllerPrefab = &tmpl->AddComponent<Brisvane::IngameViewController>();
+  manager.viewControllerPrefabs[size_t(ViewType::INGAME_VIEW)] =
+      &tmpl->AddComponent<Brisvane::IngameViewController>();
   root->SetActive(true);
   EXPECT_EQ(manager.IngameViewController(), nullptr);
   EXPECT_EQ(root->childCount(), 2);

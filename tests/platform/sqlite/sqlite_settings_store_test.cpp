@@ -33,6 +33,19 @@ void MakeDatabase(const std::string& path, const char* sql) {
   sqlite3_close(db);
 }
 
+// How many of this process's open file descriptors refer to `path`.
+int OpenDescriptorsTo(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path target = fs::canonical(path, ec);
+  int count = 0;
+  for (const auto& fd : fs::directory_iterator("/proc/self/fd", ec)) {
+    std::error_code linkError;
+    if (fs::read_symlink(fd.path(), linkError) == target) ++count;
+  }
+  return count;
+}
+
 TEST_F(SqliteSettingsStoreTest, SettingsSurviveReopening) {
   {
     SqliteSettingsStore store(path_);
@@ -137,6 +150,7 @@ TEST_P(DamagedSettingsFileTest, IsMovedAsideWithOneWarningAndTheStoreStartsFresh
   EXPECT_EQ(store.MovedAsidePath(), aside);
   ASSERT_TRUE(std::filesystem::exists(aside));
   EXPECT_EQ(TempDir::Read(aside), original) << "the damaged file is kept as it was";
+  EXPECT_EQ(OpenDescriptorsTo(aside), 0) << "the connection to the damaged file is closed";
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
   EXPECT_NE(log.lines()[0].message.find(path_), std::string::npos) << log.lines()[0].message;

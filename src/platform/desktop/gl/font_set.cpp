@@ -63,7 +63,9 @@ std::vector<std::string> FontSet::Load(const std::vector<std::string>& folders) 
     std::vector<std::shared_ptr<const TrueTypeFont>> chain{text};
     if (icons) chain.push_back(icons);
     auto metrics = std::make_shared<const FontChainMetrics>(chain);
-    text_ = std::make_unique<GlyphAtlas>(metrics);
+    // Glyphs are baked as text first needs them: baking all of ASCII up front held back
+    // the first frame by about a third of the start-up.
+    text_ = std::make_unique<GlyphAtlas>(metrics, 1024, 1024, false);
     reg("", metrics);
     reg(kTextFont, metrics);
   }

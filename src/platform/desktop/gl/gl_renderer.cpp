@@ -64,6 +64,7 @@ void GlRenderer::Draw(int width, int height) {
   uiRenderer_->Upload(*ui_);
   if (camera) stats_.drawCalls += uiRenderer_->DrawWorld(*ui_, scene_->viewProjection());
   stats_.drawCalls += uiRenderer_->DrawScreen(*ui_, target_.width(), target_.height());
+  stats_.triangles += static_cast<long long>(ui_->vertices().size() / 3);
   stats_.meshUploads = meshes_->uploads();
 
   target_.MarkDrawn();

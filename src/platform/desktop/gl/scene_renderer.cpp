@@ -345,6 +345,8 @@ void SceneRenderer::DrawBatches(const DrawBatcher& batcher, size_t streamBase, b
     glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                             GLsizei(batch.count));
     ++stats.drawCalls;
+    stats.triangles +=
+        static_cast<long long>(mesh->indexCount / 3) * static_cast<long long>(batch.count);
   }
 }
 
@@ -418,6 +420,7 @@ void SceneRenderer::DrawBillboards(FrameStats& stats) {
     glUniform1f(shaders_.particle.Uniform("uAdditive"), run.additive ? 1.f : 0.f);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(run.count));
     ++stats.drawCalls;
+    stats.triangles += 2LL * static_cast<long long>(run.count);
   }
 }
 
@@ -459,7 +462,11 @@ void SceneRenderer::Draw(const engine::Camera& camera, int width, int height, Fr
 
   const Color clear = hasBackground_ ? backgroundBottom_ : clearColor_;
   DrawEmpty(clear);
-  if (hasBackground_) DrawBackground();
+  if (hasBackground_) {
+    DrawBackground();
+    ++stats.drawCalls;
+    stats.triangles += 1;
+  }
 
   // Opaque meshes.
   glEnable(GL_DEPTH_TEST);

@@ -33,6 +33,7 @@ namespace platform {
 struct FrameStats {
   double drawSeconds = 0.0;  // CPU time of the whole draw step
   int drawCalls = 0;
+  long long triangles = 0;  // drawn by those calls, every instance counted
   int meshInstances = 0;
   int particles = 0;
   int culled = 0;

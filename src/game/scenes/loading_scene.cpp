@@ -1,0 +1,23 @@
+#include "game/scenes/loading_scene.h"
+
+#include "engine/camera.h"
+#include "engine/game_object.h"
+#include "game/services/services_factory.h"
+#include "game/services/services_manager.h"
+#include "game/views/loading_manager.h"
+#include "game/views/view_factory.h"
+#include "game/views/view_manager.h"
+
+namespace Brisvane {
+
+engine::SceneBuild LoadingScene::Build(engine::Scene& /*scene*/) {
+  if (ServicesManager::Instance() == nullptr) CreateServicesObject();
+  if (ViewManager::Instance() == nullptr) CreateViewManagerObject();
+  engine::GameObject* cameraObject = engine::CreateGameObject("Main Camera");
+  auto& camera = cameraObject->AddComponent<engine::Camera>();
+  camera.backgroundColor = engine::Color(0.17f, 0.12f, 0.32f, 1.f);
+  engine::CreateGameObject("LoadingManager")->AddComponent<LoadingManager>();
+  co_return;
+}
+
+}  // namespace Brisvane

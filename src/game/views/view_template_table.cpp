@@ -1,0 +1,17 @@
+#include "game/views/view_templates.h"
+
+#include <array>
+
+namespace Brisvane {
+
+std::span<const ViewTemplateEntry> ViewTemplateTable() {
+  static constexpr std::array kTable{
+      ViewTemplateEntry{ViewType::LOADING_VIEW, "LoadingView", &BuildLoadingViewTemplate},
+      ViewTemplateEntry{ViewType::INGAME_VIEW, "IngameView", &BuildIngameViewTemplate},
+      ViewTemplateEntry{ViewType::REVIVE_VIEW, "ReviveView", &BuildReviveViewTemplate},
+      ViewTemplateEntry{ViewType::ENDGAME_VIEW, "EndGameView", &BuildEndGameViewTemplate},
+  };
+  return kTable;
+}
+
+}  // namespace Brisvane

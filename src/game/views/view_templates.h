@@ -1,0 +1,32 @@
+#pragma once
+// The screens' template objects, built in code, and the one table that lists them: a new
+// screen is an entry here plus its controller and its template builder.
+#include <span>
+
+#include "game/data/enums.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace Brisvane {
+
+class BaseViewController;
+
+struct ViewTemplateEntry {
+  ViewType viewType;
+  const char* templateName;  // the template's (and so the screen's) object name
+  // Adds the screen's controller and layout to the template object; returns the controller.
+  BaseViewController& (*build)(engine::GameObject& templateObject);
+};
+
+// Every screen this build has, in ViewType order.
+std::span<const ViewTemplateEntry> ViewTemplateTable();
+
+// The template builders.
+BaseViewController& BuildLoadingViewTemplate(engine::GameObject& root);
+BaseViewController& BuildIngameViewTemplate(engine::GameObject& root);
+BaseViewController& BuildReviveViewTemplate(engine::GameObject& root);
+BaseViewController& BuildEndGameViewTemplate(engine::GameObject& root);
+
+}  // namespace Brisvane

@@ -1,0 +1,108 @@
+// Sharing: the text with exactly one space before the link, a share with no screenshot, a
+// share asked for while the screenshot is still being written, and the settings file.
+#include "game/services/share_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "game/data/config_error.h"
+#include "game/services/coin_manager.h"
+#include "game/services/services_factory.h"
+#include "game/services/services_manager.h"
+#include "game/services/services_test_support.h"
+#include "platform/log_capture.h"
+#include "platform/recording/recording_screen_capture.h"
+#include "platform/recording/recording_share_sheet.h"
+#include "platform/temp_dir.h"
+
+namespace {
+
+using Brisvane::ShareManager;
+
+class ShareManagerTest : public services_test::ServicesTest {
+ protected:
+  ShareManagerTest() {
+    assets.servicesJson = R"({"shareManager": {"appUrl": "https://store.test/orvella"}})";
+    platform::Services services = platform::Get();
+    services.share = &sheet;
+    services.screenCapture = &capture;
+    services.dataDir = dir.path().string();
+    platform::Install(services);
+    share = Brisvane::CreateServicesObject()->ShareManager();
+    Frames(1);
+  }
+
+  platform_test::TempDir dir;
+  platform::RecordingShareSheet sheet;
+  platform::RecordingScreenCapture capture{4, 2};
+  ShareManager* share = nullptr;
+};
+
+TEST_F(ShareManagerTest, TheTextIsTheMessageOneSpaceAndTheLink) {
+  struct Case {
+    const char* text;
+    const char* url;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Can you beat my score!!!", "https://store.test/orvella",
+       "Can you beat my score!!! https://store.test/orvella"},
+      {"Beat this!  ", "  https://store.test/orvella", "Beat this! https://store.test/orvella"},
+      {"Beat this!", "", "Beat this!"},
+  };
+  for (const Case& c : cases) {
+    share->shareText = c.text;
+    share->appUrl = c.url;
+    EXPECT_EQ(share->ShareMessage(), c.expected);
+  }
+}
+
+TEST_F(ShareManagerTest, AShareWithNoScreenshotCarriesTheSubjectAndTextAlone) {
+  EXPECT_EQ(share->ScreenshotFilePath(), dir.File("cache/Screenshot.png"));
+  share->OpenShareSheet();
+  ASSERT_EQ(sheet.Shares().size(), 1u);
+  EXPECT_TRUE(sheet.Shares()[0].files.empty());
+  EXPECT_EQ(sheet.Shares()[0].subject, "Share With");
+  EXPECT_EQ(sheet.Shares()[0].text, "Can you beat my score!!! https://store.test/orvella");
+  ASSERT_NE(share->LastShare(), nullptr);
+  EXPECT_FALSE(share->LastShare()->fileExisted);
+}
+
+TEST_F(ShareManagerTest, AShareAskedForWhileTheScreenshotIsWrittenWaitsForIt) {
+  share->CreateScreenshot();
+  share->OpenShareSheet();
+  EXPECT_TRUE(sheet.Shares().empty()) << "the file is not written before the frame ends";
+  capture.FinishFrame();
+  EXPECT_TRUE(std::filesystem::is_regular_file(share->ScreenshotFilePath()));
+  Frames(1);
+  ASSERT_EQ(sheet.Shares().size(), 1u);
+  ASSERT_EQ(sheet.Shares()[0].files.size(), 1u);
+  EXPECT_EQ(sheet.Shares()[0].files[0], share->ScreenshotFilePath());
+  EXPECT_TRUE(share->LastShare()->fileExisted);
+}
+
+TEST_F(ShareManagerTest, AScreenshotThatNeverArrivesGivesTheTextAloneAfterAWait) {
+  share->CreateScreenshot();
+  share->OpenShareSheet();
+  Frames(static_cast<int>(ShareManager::kMaxScreenshotWait * 60) - 2);
+  EXPECT_TRUE(sheet.Shares().empty());
+  Frames(4);
+  ASSERT_EQ(sheet.Shares().size(), 1u);
+  EXPECT_TRUE(sheet.Shares()[0].files.empty());
+  EXPECT_EQ(sheet.Shares()[0].text, "Can you beat my score!!! https://store.test/orvella");
+}
+
+TEST_F(ShareManagerTest, ALinkWithSpacesInTheSettingsIsRefusedAndTheDefaultsKept) {
+  assets.servicesJson =
+      R"({"shareManager": {"appUrl": "https://a b"}, "coinManager": {"initialCoins": 5}})";
+  EXPECT_THROW(Brisvane::ApplyServicesSettings(nlohmann::json::parse(*assets.servicesJson),
+                                               *Brisvane::ServicesManager::Instance()),
+               Brisvane::ConfigError);
+  EXPECT_EQ(share->AppUrl(), "https://store.test/orvella");
+  EXPECT_NE(Brisvane::ServicesManager::Instance()->CoinManager()->initialCoins, 5)
+      << "nothing is changed when any section is bad";
+}
+
+}  // namespace
