@@ -77,17 +77,17 @@ Json Session(const Brisvane::IngameManager* s) {
   j["isBossState"] = s->IsBossState();
   j["isRevived"] = s->IsRevived();
   j["isPause"] = s->IsPause();
-  j["waveIndex"] = s->waveParamsIndex;
-  j["waveCount"] = s->listWaveParams.size();
-  j["bombs"] = s->currentBombAmount;
-  j["destroyedBoss"] = s->destroyedBoss;
+  j["waveIndex"] = s->WaveParamsIndex();
+  j["waveCount"] = s->ListWaveParams().size();
+  j["bombs"] = s->CurrentBombAmount();
+  j["destroyedBoss"] = s->DestroyedBoss();
   return j;
 }
 
 Json Letters(const Brisvane::IngameManager* s) {
   Json list = Json::array();
   if (s == nullptr) return list;
-  for (const auto& ref : s->listActiveLetter) {
+  for (const auto& ref : s->ListActiveLetter()) {
     const Brisvane::LetterController* letter = ref.Get();
     if (letter == nullptr) continue;
     Json j;

@@ -121,7 +121,7 @@ TEST_F(TraceSnapshotInPlayTest, ListsThePiecesInPlayWithTheirFigures) {
   EXPECT_EQ(s["waveCount"], 0);
   EXPECT_EQ(s["bombs"], Session().initialBombAmount - 1);
 
-  const auto& board = Session().listActiveLetter;
+  const auto& board = Session().ListActiveLetter();
   ASSERT_EQ(j["letters"].size(), board.size());
   for (std::size_t i = 0; i < board.size(); ++i) {
     EXPECT_EQ(j["letters"][i]["type"], "A");

@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"CharacterBoughtDuringAClaim", 300, {{0, 60, 0.f}, {4, -250, 0.15f}}, false},
         OverlapCase{"TwoClaimsStartedTogether", 100, {{0, 40, 0.f}, {0, 40, 0.f}}, true},
         OverlapCase{"ThreeRewards", 0, {{0, 145, 0.5f}, {3, 100, 0.f}, {20, 40, 0.25f}}, true}),
-    [](const ::testing::TestParamInfo<OverlapCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<OverlapCase>& testInfo) { return testInfo.param.name; });
 
 TEST_F(CoinManagerTest, CollectedCoinsDoubleWhileCoinsKeepComingIn) {
   wallet->SetCollectedCoins(0);

@@ -145,7 +145,7 @@ class SessionFixture : public ::testing::Test {
   }
   // The letter standing within 0.3 of tile i (active, in the session's list), or null.
   Brisvane::LetterController* LetterOnTile(int i) const {
-    for (const auto& ref : session->listActiveLetter) {
+    for (const auto& ref : session->ListActiveLetter()) {
       Brisvane::LetterController* l = ref.Get();
       if (l && l->gameObject().activeSelf() &&
           engine::Distance(l->transform().position(), TilePos(i)) < 0.3f)
