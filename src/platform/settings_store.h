@@ -14,7 +14,8 @@ class ISettingsStore {
 
   virtual bool HasKey(const std::string& key) const = 0;
   virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
-  virtual std::string GetString(const std::string& key, const std::string& defaultValue = {}) const = 0;
+  virtual std::string GetString(const std::string& key,
+                                const std::string& defaultValue = {}) const = 0;
   virtual void SetInt(const std::string& key, int value) = 0;
   virtual void SetString(const std::string& key, const std::string& value) = 0;
   virtual void Save() = 0;
