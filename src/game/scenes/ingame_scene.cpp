@@ -38,6 +38,7 @@
 #include "game/pieces/canon_controller.h"
 #include "game/pieces/letter_controller.h"
 #include "game/pools/pool_manager.h"
+#include "game/scenes/ad_play_link.h"
 #include "game/scenes/game_materials.h"
 #include "game/scenes/game_meshes.h"
 #include "game/scenes/ingame_content.h"
@@ -168,10 +169,12 @@ GameObject* UpFacingChild(GameObject& parent, const std::string& name) {
 class Builder {
  public:
   void MakeAppWideObjects() {
-    if (ServicesManager::Instance() == nullptr) CreateServicesObject();
+    ServicesManager* services = ServicesManager::Instance();
+    if (services == nullptr) services = CreateServicesObject();
     // A manager made now wakes later in this frame: keep the one made for the session.
     views_ = ViewManager::Instance();
     if (views_ == nullptr) views_ = CreateViewManagerObject();
+    LinkAdManagerToPlay(*services);
   }
 
   // The session first, so that its update (touch, then the finish line) runs before the

@@ -2,6 +2,7 @@
 
 #include "engine/camera.h"
 #include "engine/game_object.h"
+#include "game/scenes/ad_play_link.h"
 #include "game/services/services_factory.h"
 #include "game/services/services_manager.h"
 #include "game/views/loading_manager.h"
@@ -11,8 +12,10 @@
 namespace Brisvane {
 
 engine::SceneBuild LoadingScene::Build(engine::Scene& /*scene*/) {
-  if (ServicesManager::Instance() == nullptr) CreateServicesObject();
+  ServicesManager* services = ServicesManager::Instance();
+  if (services == nullptr) services = CreateServicesObject();
   if (ViewManager::Instance() == nullptr) CreateViewManagerObject();
+  LinkAdManagerToPlay(*services);
   engine::GameObject* cameraObject = engine::CreateGameObject("Main Camera");
   auto& camera = cameraObject->AddComponent<engine::Camera>();
   camera.backgroundColor = engine::Color(0.17f, 0.12f, 0.32f, 1.f);

@@ -7,23 +7,19 @@
 #include "game/services/coin_manager.h"
 #include "game/services/primary_ad_controller.h"
 #include "game/services/services_manager.h"
-#include "game/session/ingame_manager.h"
-#include "game/views/view_manager.h"
 #include "platform/log.h"
 
 namespace Brisvane {
 
 namespace {
 
-ViewType ActiveView() {
-  const ViewManager* views = ViewManager::Instance();
-  return views != nullptr ? views->ActiveViewType() : ViewType::HOME_VIEW;
+ViewType ActiveView(const AdPlayContext* play) {
+  return play != nullptr ? play->ActiveViewType() : ViewType::HOME_VIEW;
 }
 
-std::optional<IngameState> SessionState() {
-  const IngameManager* session = IngameManager::Instance();
-  if (session == nullptr) return std::nullopt;
-  return session->IngameState();
+std::optional<IngameState> SessionState(const AdPlayContext* play) {
+  if (play == nullptr) return std::nullopt;
+  return play->SessionState();
 }
 
 CoinManager* Wallet() {
@@ -101,19 +97,6 @@ void AdManager::Start() {
   }
 }
 
-void AdManager::OnEnable() {
-  if (subscribed_) return;
-  subscription_ = IngameManager::IngameStateChanged.Subscribe(
-      [this](IngameState state) { IngameManager_IngameStateChanged(state); });
-  subscribed_ = true;
-}
-
-void AdManager::OnDisable() {
-  if (!subscribed_) return;
-  IngameManager::IngameStateChanged.Unsubscribe(subscription_);
-  subscribed_ = false;
-}
-
 bool AdManager::IsRewardedAdReady() const {
   if (request_ && request_->shown) return false;
   for (RewardedAdType type : listRewardedAdType) {
@@ -128,8 +111,9 @@ bool AdManager::IsRewardedAdReady() const {
 }
 
 bool AdManager::ShowRewardedAd() {
+  const AdPlayContext* play = PlayContext();
   const std::optional<RewardedAdPurpose> purpose =
-      RewardedAdPurposeFor(ActiveView(), SessionState());
+      RewardedAdPurposeFor(ActiveView(play), SessionState(play));
   if (!purpose) {
     platform::LogWarning("ads: a rewarded video was asked for with nothing to pay it to");
     return false;
@@ -148,7 +132,7 @@ bool AdManager::ShowRewardedAd(RewardedAdPurpose purpose) {
   request.purpose = purpose;
   request.serial = ++lastSerial_;
   if (purpose != RewardedAdPurpose::FreeCoins) {
-    request.session = IngameManager::Instance();
+    if (const AdPlayContext* play = PlayContext()) request.session = play->LiveSession();
     if (!request.session) {
       platform::LogWarning(std::string("ads: a rewarded video for ") + PurposeName(purpose) +
                            " was refused: there is no play session");
@@ -202,10 +186,12 @@ void AdManager::Update() {
 }
 
 void AdManager::HandleRewardedResult(const Request& request, bool rewarded) {
-  IngameManager* session = IngameManager::Instance();
+  // The context is read again: it, or its session, may have gone while the video played.
+  AdPlayContext* play = PlayContext();
+  const engine::Component* session = play != nullptr ? play->LiveSession() : nullptr;
   const bool sameSession = session != nullptr && request.session == session;
-  const ViewType view = ActiveView();
-  const std::optional<IngameState> state = SessionState();
+  const ViewType view = ActiveView(play);
+  const std::optional<IngameState> state = SessionState(play);
   if (!RewardedAdPurposeApplies(request.purpose, sameSession, view, state)) {
     platform::LogInfo(std::string("ads: a rewarded video for ") + PurposeName(request.purpose) +
                       " ended after its purpose had passed; it pays nothing");
@@ -214,7 +200,7 @@ void AdManager::HandleRewardedResult(const Request& request, bool rewarded) {
   if (!rewarded) {
     // A revive declined by skipping the video ends the game; nothing else follows a skip.
     if (request.purpose == RewardedAdPurpose::Revive && view == ViewType::REVIVE_VIEW)
-      session->GameOver();
+      play->GameOver();
     return;
   }
   switch (request.purpose) {
@@ -223,10 +209,10 @@ void AdManager::HandleRewardedResult(const Request& request, bool rewarded) {
         wallet->IncreaseTotalCoins(wallet->GetRewardedCoins(), delayTimeWhenRewardingCoins);
       break;
     case RewardedAdPurpose::Revive:
-      session->SetContinueGame();
+      play->SetContinueGame();
       break;
     case RewardedAdPurpose::Bombs:
-      session->ResetBombAmount();
+      play->ResetBombAmount();
       break;
     case RewardedAdPurpose::DoubleCoins:
       if (CoinManager* wallet = Wallet())
@@ -239,7 +225,7 @@ void AdManager::IngameManager_IngameStateChanged(IngameState ingameState) {
   // A request still waiting for its show whose purpose this change ends shows nothing.
   if (request_ && !request_->shown && request_->purpose != RewardedAdPurpose::FreeCoins &&
       request_->purpose != RewardedAdPurpose::DoubleCoins &&
-      !RewardedAdPurposeApplies(request_->purpose, true, ActiveView(), ingameState)) {
+      !RewardedAdPurposeApplies(request_->purpose, true, ActiveView(PlayContext()), ingameState)) {
     platform::LogInfo(std::string("ads: the rewarded video for ") + PurposeName(request_->purpose) +
                       " is not shown: its purpose has passed");
     request_.reset();

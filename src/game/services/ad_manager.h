@@ -16,15 +16,14 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/event.h"
 #include "engine/object.h"
 #include "game/data/enums.h"
+#include "game/services/ad_play_context.h"
 #include "game/services/interstitial_ad_configuration.h"
 
 namespace Brisvane {
 
 class AdmobController;
-class IngameManager;
 class PrimaryAdController;
 
 enum class RewardedAdPurpose { Revive, Bombs, DoubleCoins, FreeCoins };
@@ -61,8 +60,6 @@ class AdManager : public engine::Component {
 
   // The countdowns and the banner.
   void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
   // Handles a rewarded result.
   void Update() override;
 
@@ -86,13 +83,19 @@ class AdManager : public engine::Component {
   void OnRewardedAdClosed(bool isCompleted);
   void OnRewardedAdFailedToShow();
 
-  // The session's state-change handler: counts down the interstitial rules.
+  // The session's state-change handler: counts down the interstitial rules. The play
+  // context forwards the session's changes here while this manager is enabled.
   void IngameManager_IngameStateChanged(IngameState ingameState);
+
+  // The play the manager reads and pays through (null: none). A request asked for under
+  // one context pays nothing once it has gone.
+  void SetPlayContext(AdPlayContext* context) { playContext_ = context; }
+  AdPlayContext* PlayContext() const { return playContext_.Get(); }
 
  private:
   struct Request {
     RewardedAdPurpose purpose = RewardedAdPurpose::FreeCoins;
-    engine::Ref<IngameManager> session;  // empty for free coins
+    engine::Ref<engine::Component> session;  // empty for free coins
     int serial = 0;
     bool shown = false;  // the SDK has been asked to show it
   };
@@ -100,8 +103,7 @@ class AdManager : public engine::Component {
 
   std::optional<Request> request_;
   int lastSerial_ = 0;
-  engine::Event<IngameState>::Id subscription_ = 0;
-  bool subscribed_ = false;
+  engine::Ref<AdPlayContext> playContext_;
 };
 
 }  // namespace Brisvane

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/data/config_error.h"
+#include "game/scenes/ad_play_link.h"
 #include "game/services/ad_manager.h"
 #include "game/services/services_factory.h"
 #include "game/services/services_manager.h"
@@ -32,7 +33,9 @@ class PrimaryAdControllerTest : public ServicesTest {
 
   void Create(const std::string& adManagerJson) {
     assets.servicesJson = R"({"adManager": )" + adManagerJson + "}";
-    ads = Brisvane::CreateServicesObject()->AdManager();
+    Brisvane::ServicesManager* services = Brisvane::CreateServicesObject();
+    ads = services->AdManager();
+    Brisvane::LinkAdManagerToPlay(*services);  // the session's state changes reach the manager
     primary = ads->primaryAdController.Get();
     Frames(1);
   }
