@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/game_object.h"
 #include "game/services/coin_manager.h"
 #include "game/services/primary_ad_controller.h"
 #include "game/support/ingame_manager_test_peer.h"
@@ -208,6 +209,33 @@ TEST_F(AdManagerRewardedTest, AShowFailureEndsTheRequestWithNoResult) {
   ads.FireShowComplete(kRewardedPlacement, AdShowCompletion::Completed);
   Run(0.2f);
   EXPECT_FALSE(session->IsRevived());
+}
+
+// The manager knows play only through the context the scene builder linked: once it is
+// gone a result meets no session and pays nothing, and only free coins can be asked for.
+TEST_F(AdManagerRewardedTest, WithoutItsPlayContextAResultPaysNothingAndOnlyFreeCoinsAreOffered) {
+  StartPlaying();
+  ASSERT_NE(Ads()->PlayContext(), nullptr) << "the scene builder links the manager";
+  IngameManagerTestPeer::SetBombsLeft(*session, 0);
+  Request();
+  engine::Destroy(Ads()->PlayContext());
+  Frame();
+  ASSERT_EQ(Ads()->PlayContext(), nullptr);
+  Finish(AdShowCompletion::Completed);
+  EXPECT_FALSE(Ads()->IsRewardedAdPending());
+  EXPECT_EQ(session->CurrentBombAmount(), 0) << "no session to pay the bombs to";
+
+  ads.FireAdLoaded(kRewardedPlacement);
+  EXPECT_FALSE(Ads()->ShowRewardedAd()) << "nothing to pay it to";
+  EXPECT_FALSE(Ads()->ShowRewardedAd(RewardedAdPurpose::Bombs));
+  EXPECT_FALSE(Ads()->ShowRewardedAd(RewardedAdPurpose::Revive));
+  EnemyReachesTheLine();  // the session goes on unheard; nothing breaks
+  EXPECT_EQ(session->IngameState(), IngameState::Ingame_Revive);
+  const int total = Wallet()->TotalCoins();
+  Request(RewardedAdPurpose::FreeCoins);
+  Finish(AdShowCompletion::Completed);
+  Run(1.f);
+  EXPECT_GT(Wallet()->TotalCoins(), total);
 }
 
 TEST(RewardedAdPurposeTest, TheScreenAndStateOfTheRequestNameThePurpose) {
