@@ -11,10 +11,16 @@ PACKAGES=(
   # libraries
   libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
   libsdl2-dev libsdl2-mixer-dev libcurl4-openssl-dev libcpp-httplib-dev
+  # desktop notifications over D-Bus
+  libnotify-dev
+  # a private session bus for the notification tests
+  dbus-daemon dbus-session-bus-common
   # the leaderboard server: Redis client, SHA-256 for the write code, Redis for its tests
   libhiredis-dev libssl-dev redis-server
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # the pinned formatter the format check uses
+  clang-format-14
   # a display for window tests without a screen, OpenGL headers and software rendering
   xvfb xauth libgl-dev libopengl-dev libgl1-mesa-dri
   # fonts

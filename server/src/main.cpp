@@ -47,6 +47,9 @@ int main(int argc, char** argv) {
 
   try {
     const std::unique_ptr<lbserver::Store> store = lbserver::OpenStore(options.store);
+    if (const std::string warning = store->DurabilityWarning(); !warning.empty()) {
+      std::fprintf(stderr, "orvella-leaderboard: warning: %s\n", warning.c_str());
+    }
     std::string announce;
     const lbserver::BoardCodes codes =
         lbserver::SetUpCodes(*store, options.privateCode, options.publicCode, announce);

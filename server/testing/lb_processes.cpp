@@ -80,6 +80,9 @@ int FreeLoopbackPort() {
 
 std::unique_ptr<ServerProcess> ServerProcess::Start(const std::vector<std::string>& args,
                                                     std::string& error, int cpu) {
+  // A client writing to a connection the server has just closed must see an error, not
+  // end the test process.
+  signal(SIGPIPE, SIG_IGN);
   int fds[2];
   if (pipe(fds) != 0) {
     error = "pipe failed";

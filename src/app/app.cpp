@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,10 +18,14 @@
 #include "game/scenes/scene_registry.h"
 #include "platform/log.h"
 #include "platform/platform.h"
+#include "platform/recording/recording_screen_capture.h"
 
 #if ORVELLA_HAVE_DESKTOP
 #include "app/window_host.h"
 #include "platform/desktop/audio/desktop_audio.h"
+#include "platform/desktop/notifications/libnotify_presenter.h"
+#include "platform/desktop/share/desktop_share_sheet.h"
+#include "platform/files/file_notifications.h"
 #endif
 
 namespace app {
@@ -114,7 +119,12 @@ int RunHeadless(const CommandLine& cl) {
   HeadlessHost host(*session.engine);
   const HostHooks hooks = AutomationHooks(session.automation.get());
   host.beforeFrame = hooks.beforeFrame;
-  host.afterFrame = hooks.afterFrame;
+  // Screenshots asked for in a frame are written once it has run, as the window does.
+  auto* capture = dynamic_cast<platform::RecordingScreenCapture*>(bundle.screenCapture.get());
+  host.afterFrame = [after = hooks.afterFrame, capture](double t) {
+    if (capture) capture->FinishFrame();
+    if (after) after(t);
+  };
   host.Run(cl.quitAfter);
   return FinishSession(session);
 }
@@ -135,12 +145,25 @@ int RunWindow(const CommandLine& cl) {
   }
   bundle.screenCapture = host.MakeScreenCapture();
   bundle.services.screenCapture = bundle.screenCapture.get();
+  bundle.share = host.MakeShareSheet(bundle.assetsDir);
+  bundle.services.share = bundle.share.get();
   bundle.audio = platform::CreateDesktopAudio(platform::DesktopSoundDir(bundle.assetsDir));
   bundle.services.audio = bundle.audio.get();
+  // Reminders shown by the desktop's notification service when they fall due.
+  auto notifications = std::make_unique<platform::FileNotifications>(
+      (std::filesystem::path(bundle.dataDir) / PlatformBundle::kNotificationsFile).string(),
+      *bundle.clock, platform::CreateDesktopNotificationPresenter("Orvella"));
+  platform::FileNotifications* shownNotifications = notifications.get();
+  bundle.notifications = std::move(notifications);
+  bundle.services.notifications = shownNotifications;
 
   Session session;
   if (const int status = StartSession(cl, bundle, session); status != 0) return status;
   host.hooks = AutomationHooks(session.automation.get());
+  host.hooks.afterFrame = [after = host.hooks.afterFrame, shownNotifications](double t) {
+    if (after) after(t);
+    shownNotifications->Poll();
+  };
   const int status = host.Run(*session.engine, cl);
   const int automationStatus = FinishSession(session);
   return status != 0 ? status : automationStatus;

@@ -11,7 +11,9 @@ namespace app {
 void HeadlessHost::Run(std::optional<double> quitAfterSeconds) {
   // Count frames rather than summing floats, so "2 s" is exactly 120 frames.
   const long long limit =
-      quitAfterSeconds ? static_cast<long long>(std::llround(*quitAfterSeconds / double(kFrameTime))) : -1;
+      quitAfterSeconds
+          ? static_cast<long long>(std::llround(*quitAfterSeconds / double(kFrameTime)))
+          : -1;
   while (limit < 0 || frames_ < limit) {
     const double hostTime = double(frames_) * double(kFrameTime);
     if (beforeFrame) beforeFrame(hostTime);

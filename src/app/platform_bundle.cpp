@@ -7,11 +7,11 @@
 #include "app/data_dir.h"
 #include "platform/curl/curl_http_client.h"
 #include "platform/files/file_asset_store.h"
+#include "platform/files/file_notifications.h"
 #include "platform/files/system_clock.h"
 #include "platform/log.h"
 #include "platform/recording/recording_ads_sdk.h"
 #include "platform/recording/recording_audio.h"
-#include "platform/recording/recording_notifications.h"
 #include "platform/recording/recording_screen_capture.h"
 #include "platform/recording/recording_share_sheet.h"
 #include "platform/sqlite/sqlite_settings_store.h"
@@ -49,7 +49,9 @@ std::string PlatformBundle::CreateHeadless(const CommandLine& cl) {
   audio = std::make_unique<platform::RecordingAudio>();
   http = std::make_unique<platform::CurlHttpClient>();
   ads = std::make_unique<platform::RecordingAdsSdk>();
-  notifications = std::make_unique<platform::RecordingNotifications>();
+  // Kept in the data folder; shown by nobody (the window host adds the desktop's service).
+  notifications = std::make_unique<platform::FileNotifications>(
+      (fs::path(dataDir) / kNotificationsFile).string(), *clock, nullptr);
   screenCapture = std::make_unique<platform::RecordingScreenCapture>();
   share = std::make_unique<platform::RecordingShareSheet>();
 

@@ -16,9 +16,12 @@ class PlatformBundle {
   PlatformBundle(const PlatformBundle&) = delete;
   PlatformBundle& operator=(const PlatformBundle&) = delete;
 
-  // The headless set: SQLite settings in the data dir, assets from files, the system
-  // clock, HTTP on libcurl with the leaderboard settings, and recording doubles for audio,
-  // ads, notifications, capture and share.
+  // The file in the data dir that keeps the notifications.
+  static constexpr const char* kNotificationsFile = "notifications.json";
+
+  // The headless set: SQLite settings and the kept notifications in the data dir, assets
+  // from files, the system clock, HTTP on libcurl with the leaderboard settings, and
+  // recording doubles for audio, ads, capture and share.
   // Returns an error line when the data dir or the assets cannot be used.
   std::string CreateHeadless(const CommandLine& cl);
   void Install() const;

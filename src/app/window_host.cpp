@@ -15,8 +15,11 @@
 #include "engine/input.h"
 #include "engine/time.h"
 #include "engine/ui/ui_event_system.h"
+#include "platform/desktop/gl/font_set.h"
 #include "platform/desktop/gl/gl_renderer.h"
 #include "platform/desktop/gl/gl_screen_capture.h"
+#include "platform/desktop/share/desktop_share_sheet.h"
+#include "platform/desktop/window/focus_away.h"
 #include "platform/desktop/window/frame_clock.h"
 #include "platform/desktop/window/sdl_window.h"
 #include "platform/files/png_writer.h"
@@ -28,7 +31,8 @@ namespace app {
 WindowHost::WindowHost() = default;
 
 WindowHost::~WindowHost() {
-  // GL objects first, while their context is still there.
+  // GL objects first, while their context is still there; the share panel before SDL ends.
+  if (share_) share_->ClosePanel();
   renderer_.reset();
   window_.reset();
 }
@@ -63,6 +67,15 @@ std::unique_ptr<platform::IScreenCapture> WindowHost::MakeScreenCapture() {
   return capture;
 }
 
+std::unique_ptr<platform::DesktopShareSheet> WindowHost::MakeShareSheet(
+    const std::string& assetsDir) {
+  auto sheet =
+      std::make_unique<platform::DesktopShareSheet>(platform::FontSet::SearchFolders(assetsDir));
+  share_ = sheet.get();
+  window_->SetOtherWindowEvents([this](const SDL_Event& e) { return share_->HandleEvent(e); });
+  return sheet;
+}
+
 bool WindowHost::WriteScreenshot(const std::string& path) {
   std::vector<unsigned char> rgb;
   int w = 0, h = 0;
@@ -94,6 +107,7 @@ int WindowHost::Run(engine::Engine& engine, const CommandLine& cl) {
   const bool wantShot = !cl.screenshot.empty();
   bool shotDone = false, shotFailed = false;
   bool windowPaused = false, appPaused = false;
+  platform::FocusAway focus;
   const double start = window.Seconds();
   double previous = start;
   bool firstFrame = true;
@@ -114,7 +128,11 @@ int WindowHost::Run(engine::Engine& engine, const CommandLine& cl) {
     if (services.ads) services.ads->Poll();
     const bool adShowing = services.ads && services.ads->IsShowing();
     if (events.pausedChanged) windowPaused = events.paused;
-    if (windowPaused || adShowing) {
+    if (events.focusLost) focus.Lost(hostTime);
+    if (events.focusGained) focus.Gained();
+    // A window left without the focus for good is an app in the background, as on a phone:
+    // the pause hooks run (reminders are scheduled) and play holds; it still draws.
+    if (windowPaused || adShowing || focus.Away(hostTime)) {
       if (!appPaused) engine.SetApplicationPaused(true);
       appPaused = true;
     } else if (appPaused) {
@@ -156,6 +174,7 @@ int WindowHost::Run(engine::Engine& engine, const CommandLine& cl) {
     }
     // The frame is drawn and its end-of-frame routines have run: captures read it now.
     if (capture_) capture_->FinishFrame();
+    if (share_) share_->Poll();
     if (wantShot && cl.screenshotAt && !shotDone && !paused_ && hostTime >= *cl.screenshotAt) {
       shotDone = true;
       shotFailed = !WriteScreenshot(cl.screenshot);

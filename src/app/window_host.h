@@ -14,6 +14,7 @@ class Engine;
 namespace platform {
 class IAssetStore;
 class IScreenCapture;
+class DesktopShareSheet;
 class GlRenderer;
 class GlScreenCapture;
 class SdlWindow;
@@ -35,6 +36,8 @@ class WindowHost {
   std::string Open(const CommandLine& cl, const platform::IAssetStore* assets);
   // The screen capture of this window, for the platform services. Call once, after Open.
   std::unique_ptr<platform::IScreenCapture> MakeScreenCapture();
+  // The share sheet of this window: a panel window beside it. Call once, after Open.
+  std::unique_ptr<platform::DesktopShareSheet> MakeShareSheet(const std::string& assetsDir);
 
   HostHooks hooks;
 
@@ -48,6 +51,7 @@ class WindowHost {
   std::unique_ptr<platform::SdlWindow> window_;
   std::unique_ptr<platform::GlRenderer> renderer_;
   platform::GlScreenCapture* capture_ = nullptr;  // owned by the platform services
+  platform::DesktopShareSheet* share_ = nullptr;  // owned by the platform services
   bool paused_ = false;  // minimised or in the background: nothing is drawn
 };
 

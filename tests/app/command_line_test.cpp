@@ -57,13 +57,26 @@ TEST(CommandLineTest, ReadsWindowAndScreenshotOptions) {
   EXPECT_EQ(cl.seed, 7u) << "a later repeat wins";
 }
 
+TEST(CommandLineTest, ReadsTheLeaderboardSettings) {
+  const CommandLineResult result = ParseCommandLine(
+      Args{"--leaderboard-url", "https://127.0.0.1:8443/lb/", "--leaderboard-private-code=Write123",
+           "--leaderboard-public-code", "abc123"});
+  ASSERT_TRUE(result.ok()) << result.error;
+  EXPECT_EQ(result.options.leaderboardUrl, "https://127.0.0.1:8443/lb/");
+  EXPECT_EQ(result.options.leaderboardPrivateCode, "Write123");
+  EXPECT_EQ(result.options.leaderboardPublicCode, "abc123");
+  EXPECT_FALSE(ParseCommandLine(Args{"--leaderboard-url"}).ok());
+}
+
 TEST(CommandLineTest, HelpAndVersionAreFlags) {
   EXPECT_TRUE(ParseCommandLine(Args{"--help"}).options.help);
   EXPECT_TRUE(ParseCommandLine(Args{"--version"}).options.version);
   EXPECT_EQ(VersionText(), std::string("orvella ") + ORVELLA_VERSION);
-  for (const char* option : {"--data-dir", "--assets", "--seed", "--scene", "--script", "--trace",
-                             "--quit-after", "--autoplay", "--window", "--fullscreen",
-                             "--screenshot", "--screenshot-at", "--headless", "--version"}) {
+  for (const char* option :
+       {"--data-dir", "--assets", "--seed", "--scene", "--script", "--trace", "--quit-after",
+        "--autoplay", "--window", "--fullscreen", "--screenshot", "--screenshot-at", "--headless",
+        "--version", "--leaderboard-url", "--leaderboard-private-code",
+        "--leaderboard-public-code"}) {
     EXPECT_THAT(HelpText(), HasSubstr(option));
   }
   EXPECT_THAT(UsageHint(), HasSubstr("--help"));

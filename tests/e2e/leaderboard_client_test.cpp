@@ -55,7 +55,7 @@ class LeaderboardClientTest : public services_test::ServicesTest {
   }
   void TearDown() override {
     leaderboard_ = nullptr;
-    engine.reset();
+    world.StopEngine();
     server_.reset();
     lbtesting::RemoveDir(dir_);
   }
@@ -84,7 +84,7 @@ class LeaderboardClientTest : public services_test::ServicesTest {
   void Frame() {
     const auto start = Clock::now();
     http_.Poll();
-    engine->Frame(services_test::kDt);
+    world.engine().Frame(services_test::kDt);
     longestFrame_ = std::max(longestFrame_, Clock::now() - start);
     std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
   }

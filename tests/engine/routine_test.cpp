@@ -7,6 +7,7 @@
 #include "engine/game_object.h"
 #include "engine/routine.h"
 #include "engine/time.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ struct Recorder : engine::Component {
 };
 
 struct RoutineTest : ::testing::Test {
-  engine::Engine engine;
+  test_support::TestWorld world;
+  engine::Engine& engine = world.engine();
   std::vector<long long> frames;
   Recorder* MakeRecorder() {
     auto* go = engine::CreateGameObject("r");

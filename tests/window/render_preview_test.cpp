@@ -40,6 +40,7 @@
 #include "platform/desktop/gl/gl_renderer.h"
 #include "platform/desktop/window/sdl_window.h"
 #include "platform/files/png_writer.h"
+#include "support/test_world.h"
 #endif
 
 namespace {
@@ -208,11 +209,11 @@ void RenderAndCheck(const std::string& keep) {
   platform::GlRenderer renderer;
   ASSERT_EQ(renderer.Init(nullptr), "");
   {
-    engine::Engine engine(1);
+    test_support::TestWorld world({.seed = 1});
     engine::Screen::SetSize(kWidth, kHeight);
-    engine.SetDrawCallback([&] { renderer.Draw(kWidth, kHeight); });
+    world.engine().SetDrawCallback([&] { renderer.Draw(kWidth, kHeight); });
     BuildScene();
-    for (int i = 0; i < 30; ++i) engine.Frame(1.f / 60.f);
+    world.Frames(30);
     std::vector<unsigned char> rgb;
     int w = 0, h = 0;
     ASSERT_TRUE(renderer.ReadFrame(rgb, w, h));
@@ -254,12 +255,12 @@ void RenderAndCheck(const std::string& keep) {
     // Draw calls stay few: the whole frame is a handful of batches.
     EXPECT_LE(renderer.lastStats().drawCalls, 20);
     EXPECT_GT(renderer.lastStats().particles, 20);
-    engine.SetDrawCallback({});
+    world.engine().SetDrawCallback({});
   }
 }
 #endif
 
-TEST(RenderPreview, DrawsTheModelsAndTheUiOnARealContext) {
+TEST(WindowRenderPreview, DrawsTheModelsAndTheUiOnARealContext) {
 #if !ORVELLA_HAVE_DESKTOP
   GTEST_SKIP() << "this build has no window";
 #else
@@ -274,12 +275,12 @@ TEST(RenderPreview, DrawsTheModelsAndTheUiOnARealContext) {
   // Again, in a virtual display.
   const fs::path self = fs::read_symlink("/proc/self/exe");
   const int server = 100 + int((unsigned(getpid()) * 11u) % 800u);
-  const std::string command = "LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -n " +
-                              std::to_string(server) + " -s '-screen 0 540x960x24' '" +
-                              self.string() +
-                              "' --gtest_filter=RenderPreview.DrawsTheModelsAndTheUiOnARealContext "
-                              "> /tmp/orvella_preview_" +
-                              std::to_string(getpid()) + ".log 2>&1";
+  const std::string command =
+      "LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -n " + std::to_string(server) +
+      " -s '-screen 0 540x960x24' '" + self.string() +
+      "' --gtest_filter=WindowRenderPreview.DrawsTheModelsAndTheUiOnARealContext "
+      "> /tmp/orvella_preview_" +
+      std::to_string(getpid()) + ".log 2>&1";
   const int status = std::system(command.c_str());
   const std::string log = "/tmp/orvella_preview_" + std::to_string(getpid()) + ".log";
   std::string text;

@@ -157,3 +157,29 @@ BoardCodes RedisStore::KeepCodes(const BoardCodes& codes) {
 }
 
 }  // namespace lbserver
+
+namespace lbserver {
+
+std::string RedisStore::DurabilityWarning() {
+  std::string warning;
+  for (const auto& [setting, wanted] :
+       {std::pair{"appendonly", "yes"}, std::pair{"appendfsync", "always"}}) {
+    try {
+      const Reply reply = Command({"CONFIG", "GET", setting});
+      if (reply->type != REDIS_REPLY_ARRAY || reply->elements != 2) continue;
+      const std::string value(reply->element[1]->str, reply->element[1]->len);
+      if (value != wanted) {
+        warning += std::string(warning.empty() ? "" : "; ") + "Redis has " + setting + " " + value +
+                   ", not " + wanted;
+      }
+    } catch (const StoreError&) {
+      return {};
+    }
+  }
+  if (!warning.empty()) {
+    warning += ": an acknowledged publish may be lost if Redis stops (see the docs)";
+  }
+  return warning;
+}
+
+}  // namespace lbserver

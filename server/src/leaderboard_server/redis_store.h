@@ -26,6 +26,9 @@ class RedisStore final : public Store {
   std::optional<BoardCodes> LoadCodes() override;
   BoardCodes KeepCodes(const BoardCodes& codes) override;
   std::string Describe() const override;
+  // Asks Redis for appendonly and appendfsync; "yes" and "always" keep every answered
+  // write. A Redis that refuses CONFIG (renamed for safety) gives no warning.
+  std::string DurabilityWarning() override;
 
  private:
   class Lease;

@@ -28,6 +28,9 @@ class Store {
   // Keeps `codes` unless the store holds codes already; returns the ones it holds after
   // the call (another instance may have been first). Throws StoreError.
   virtual BoardCodes KeepCodes(const BoardCodes& codes) = 0;
+  // Empty when an acknowledged publish survives the store being killed; else a warning
+  // naming the setting to change.
+  virtual std::string DurabilityWarning() { return {}; }
   // "sqlite:PATH" or "redis://HOST:PORT", for messages.
   virtual std::string Describe() const = 0;
 };

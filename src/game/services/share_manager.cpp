@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/object.h"
 #include "engine/time.h"
 #include "game/data/json_object_reader.h"
 #include "platform/log.h"
@@ -53,11 +54,15 @@ void ShareManager::CreateScreenshot() {
     return;
   }
   screenshotPending_ = true;
-  // The manager lives as long as the app, so the callback never outlives it.
-  capture->CaptureFrame(path, [this](bool ok) {
-    screenshotPending_ = false;
-    screenshotFailed_ = !ok;
+  // The capture may answer after the app's objects are gone (at shutdown): the handle
+  // then reads empty.
+  engine::Ref<ShareManager> self = this;
+  capture->CaptureFrame(path, [self](bool ok) {
     if (!ok) platform::LogWarning("share: the screenshot could not be written");
+    ShareManager* share = self.Get();
+    if (share == nullptr) return;
+    share->screenshotPending_ = false;
+    share->screenshotFailed_ = !ok;
   });
 }
 

@@ -90,7 +90,10 @@ SqliteSettingsStore::~SqliteSettingsStore() { Close(); }
 void SqliteSettingsStore::Close() {
   sqlite3_finalize(upsert_);
   upsert_ = nullptr;
-  sqlite3_close(db_);
+  // _v2: a failed open closes while a statement of its checks is still alive; the
+  // connection (and its file) then goes as soon as that statement is finalized, where
+  // plain sqlite3_close would refuse and leave both open for good.
+  sqlite3_close_v2(db_);
   db_ = nullptr;
 }
 

@@ -22,6 +22,7 @@
 #include "platform/recording/memory_settings_store.h"
 #include "platform/recording/recording_audio.h"
 #include "platform/temp_dir.h"
+#include "support/test_world.h"
 
 namespace automation_test {
 namespace {
@@ -43,7 +44,7 @@ class AutomationDriverTest : public AutomationFixture {
     platform::Services s = platform::Get();
     s.audio = &driver.Audio();
     platform::Install(s);
-    const long long frames = (long long)std::llround(seconds * 60.0);
+    const long long frames = static_cast<long long>(std::llround(seconds * 60.0));
     for (long long i = 0; i < frames; ++i) {
       driver.BeforeFrame(double(frame_) / 60.0);
       Frame();
@@ -203,12 +204,7 @@ TEST(TraceWriterTest, EachLineIsOnDiskAsSoonAsItIsWritten) {
   const std::string path = dir.File("t.jsonl");
   platform::RecordingAudio inner;
   app::AudioRecorder sounds(inner);
-  platform::MemorySettingsStore settings;
-  const platform::Services previous = platform::Get();
-  platform::Services services;
-  services.settings = &settings;
-  platform::Install(services);
-  engine::Engine engine(1);
+  const test_support::TestWorld world({.seed = 1});
   const std::size_t listeners = Brisvane::IngameManager::IngameStateChanged.Count();
   {
     app::TraceWriter writer(path, &sounds);
@@ -227,7 +223,6 @@ TEST(TraceWriterTest, EachLineIsOnDiskAsSoonAsItIsWritten) {
   }
   EXPECT_EQ(Brisvane::IngameManager::IngameStateChanged.Count(), listeners)
       << "the writer no longer listens once it is gone";
-  platform::Install(previous);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/services/coin_manager.h"
 #include "game/services/services_manager.h"
 #include "platform/recording/memory_settings_store.h"
+#include "support/test_world.h"
 
 namespace automation_test {
 namespace {
@@ -50,15 +51,10 @@ const std::vector<std::string> kSessionFields = {"state",     "level",   "isBoss
                                                  "waveCount", "bombs",   "destroyedBoss"};
 
 TEST(TraceSnapshotTest, WithoutASceneEveryFieldIsThereNullOrEmpty) {
-  platform::MemorySettingsStore settings;
-  platform::Services services;
-  services.settings = &settings;
-  const platform::Services previous = platform::Get();
-  platform::Install(services);
-  settings.SetInt("ORVELLA_SAVED_LEVEL", 4);
-  settings.SetString("ORVELLA_SAVED_USERNAME", "Ann \"A\"");
+  test_support::TestWorld world({.seed = 1});
+  world.settings.SetInt("ORVELLA_SAVED_LEVEL", 4);
+  world.settings.SetString("ORVELLA_SAVED_USERNAME", "Ann \"A\"");
   {
-    engine::Engine engine(1);
     app::TraceSnapshot::Input in;
     in.label = "start";
     in.t = 0.5;
@@ -89,7 +85,6 @@ TEST(TraceSnapshotTest, WithoutASceneEveryFieldIsThereNullOrEmpty) {
     EXPECT_EQ(j["events"], json({"Ingame_Playing", "Ingame_Revive"}));
     EXPECT_EQ(j["sounds"], json({"button"}));
   }
-  platform::Install(previous);
 }
 
 class TraceSnapshotInPlayTest : public AutomationFixture {};

@@ -12,6 +12,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/sphere_collider.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -59,7 +60,8 @@ class PhysicsTest : public ::testing::Test {
     return out;
   }
 
-  engine::Engine engine_;
+  test_support::TestWorld world;
+  engine::Engine& engine_ = world.engine();
 };
 
 const Ray kAlongZ{Vec3(0.f), Vec3(0, 0, 1)};

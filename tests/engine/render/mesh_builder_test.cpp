@@ -21,7 +21,10 @@ using Outline = std::vector<Vec2>;
 constexpr double kPi = 3.14159265358979323846;
 
 Outline Square(float cx, float cy, float half, bool ccw = true) {
-  Outline o{{cx - half, cy - half}, {cx + half, cy - half}, {cx + half, cy + half}, {cx - half, cy + half}};
+  Outline o{{cx - half, cy - half},
+            {cx + half, cy - half},
+            {cx + half, cy + half},
+            {cx - half, cy + half}};
   if (!ccw) std::reverse(o.begin(), o.end());
   return o;
 }
@@ -55,8 +58,8 @@ TEST_P(ClosedSolid, IsClosedFacesOutAndEnclosesItsVolume) {
               GetParam().volume * GetParam().tolerance);
 }
 
-const Outline kLetterE{{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 2}, {2, 2}, {2, 3},
-                       {1, 3}, {1, 4}, {3, 4}, {3, 5}, {0, 5}};  // area 15 - 5
+const Outline kLetterE{{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 2}, {2, 2},
+                       {2, 3}, {1, 3}, {1, 4}, {3, 4}, {3, 5}, {0, 5}};  // area 15 - 5
 
 INSTANTIATE_TEST_SUITE_P(
     Builders, ClosedSolid,
@@ -67,44 +70,56 @@ INSTANTIATE_TEST_SUITE_P(
         SolidCase{"RoundedBox", [] { return MeshBuilder::RoundedBox(Vec3(2.f), 0.5f); },
                   6.0 / 3 + 12.0 / 4 + 8.0 / 12, 1e-5},
         SolidCase{"Sphere", [] { return MeshBuilder::Sphere(1.f, 64, 48); }, 4.0 / 3 * kPi, 0.01},
-        SolidCase{"Cylinder", [] { return MeshBuilder::Cylinder(0.5f, 2.f, 64); }, kPi * 0.25 * 2, 0.01},
+        SolidCase{"Cylinder", [] { return MeshBuilder::Cylinder(0.5f, 2.f, 64); }, kPi * 0.25 * 2,
+                  0.01},
         SolidCase{"Cone", [] { return MeshBuilder::Cone(1.f, 3.f, 64); }, kPi / 3 * 3, 0.01},
         SolidCase{"Torus", [] { return MeshBuilder::Torus(1.f, 0.25f, 64, 32); },
-                  2 * kPi * kPi * 1 * 0.0625, 0.01},
+                  2 * kPi* kPi * 1 * 0.0625, 0.01},
         SolidCase{"SquareWithSquareHole",
-                  [] { return MeshBuilder::Extrude({Square(0, 0, 2), Square(0, 0, 1)}, 0.5f); },
+                  [] {
+                    return MeshBuilder::Extrude({Square(0, 0, 2), Square(0, 0, 1)}, 0.5f);
+                  },
                   (16.0 - 4.0) * 0.5, 1e-5},
-        SolidCase{"ClockwiseOuterCounterClockwiseHole",
-                  [] { return MeshBuilder::Extrude({Square(0, 0, 2, false), Square(0, 0, 1, true)}, 1.f); },
-                  12.0, 1e-5},
-        SolidCase{"ConcaveLetter", [] { return MeshBuilder::Extrude({kLetterE}, 2.f); }, 20.0, 1e-5},
+        SolidCase{
+            "ClockwiseOuterCounterClockwiseHole",
+            [] {
+              return MeshBuilder::Extrude({Square(0, 0, 2, false), Square(0, 0, 1, true)}, 1.f);
+            },
+            12.0, 1e-5},
+        SolidCase{"ConcaveLetter", [] { return MeshBuilder::Extrude({kLetterE}, 2.f); }, 20.0,
+                  1e-5},
         // Two holes one above the other: both bridge towards the same outline edge.
         SolidCase{"TwoHolesStacked",
                   [] {
-                    return MeshBuilder::Extrude({Square(0, 0, 3), Square(0, 1.5f, 1), Square(0, -1.5f, 1)}, 1.f);
+                    return MeshBuilder::Extrude(
+                        {Square(0, 0, 3), Square(0, 1.5f, 1), Square(0, -1.5f, 1)}, 1.f);
                   },
                   36.0 - 8.0, 1e-5},
         // Side by side: the left hole's bridge runs into the right hole's cut.
         SolidCase{"TwoHolesSideBySide",
                   [] {
-                    return MeshBuilder::Extrude({Square(0, 0, 4), Square(-2, 0, 1), Square(2, 0, 1)}, 1.f);
+                    return MeshBuilder::Extrude(
+                        {Square(0, 0, 4), Square(-2, 0, 1), Square(2, 0, 1)}, 1.f);
                   },
                   64.0 - 8.0, 1e-5},
         // A diamond whose right corner is the only vertex both holes can bridge to.
-        SolidCase{"HolesBridgingToOneCorner",
-                  [] {
-                    const Outline diamond{{0, -5}, {5, 0}, {0, 5}, {-5, 0}};
-                    return MeshBuilder::Extrude({diamond, Square(0, 1, 0.5f), Square(0, -1, 0.5f)}, 1.f);
-                  },
-                  50.0 - 2.0, 1e-5},
+        SolidCase{
+            "HolesBridgingToOneCorner",
+            [] {
+              const Outline diamond{{0, -5}, {5, 0}, {0, 5}, {-5, 0}};
+              return MeshBuilder::Extrude({diamond, Square(0, 1, 0.5f), Square(0, -1, 0.5f)}, 1.f);
+            },
+            50.0 - 2.0, 1e-5},
         SolidCase{"MergedMirrored",
                   [] {
                     auto box = MeshBuilder::Box(Vec3(1.f));
-                    const engine::Mat4 mirror = glm::scale(glm::translate(engine::Mat4(1.f), Vec3(3, 0, 0)), Vec3(-1, 1, 1));
-                    return MeshBuilder::Merge({{box, engine::Mat4(1.f), {}}, {box, mirror, engine::Color(1, 0, 0)}});
+                    const engine::Mat4 mirror = glm::scale(
+                        glm::translate(engine::Mat4(1.f), Vec3(3, 0, 0)), Vec3(-1, 1, 1));
+                    return MeshBuilder::Merge(
+                        {{box, engine::Mat4(1.f), {}}, {box, mirror, engine::Color(1, 0, 0)}});
                   },
                   2.0, 1e-5}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 // A ring (O) with a solid island in its hole; the volume is compared with the
 // polygons' own areas since the circles are approximations.
@@ -173,13 +188,15 @@ TEST(ExtrudeTest, CurvedWallsAreSmoothAndCornersStayHard) {
   }
   const auto square = MeshBuilder::Extrude({Square(0, 0, 1)}, 1.f, 30.f);
   for (const Vec3& n : square->normals())
-    EXPECT_NEAR(std::max({std::abs(n.x), std::abs(n.y), std::abs(n.z)}), 1.f, 1e-6f) << "no bevelled corner";
+    EXPECT_NEAR(std::max({std::abs(n.x), std::abs(n.y), std::abs(n.z)}), 1.f, 1e-6f)
+        << "no bevelled corner";
 }
 
 TEST(ExtrudeTest, BadOutlinesAreSkippedWithoutCrashing) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const auto mesh = MeshBuilder::Extrude(
-      {{}, {{0, 0}, {1, 1}}, {{0, 0}, {1, 0}, {2, 0}}, {{0, 0}, {nan, 1}, {1, 1}}, Square(5, 5, 1)}, 1.f);
+      {{}, {{0, 0}, {1, 1}}, {{0, 0}, {1, 0}, {2, 0}}, {{0, 0}, {nan, 1}, {1, 1}}, Square(5, 5, 1)},
+      1.f);
   EXPECT_TRUE(mesh_checks::IsClosed(*mesh));
   EXPECT_NEAR(mesh_checks::SignedVolume(*mesh), 4.0, 1e-5);
   EXPECT_EQ(MeshBuilder::Extrude({}, 1.f)->triangleCount(), 0u);
@@ -196,13 +213,15 @@ TEST(TriangulatorTest, CapAreaMatchesThePolygonWithManyHoles) {
   // A plate with a grid of 3 x 3 holes, bridged one after another.
   std::vector<Outline> rings{Square(0, 0, 10)};
   for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x) rings.push_back(Square(float(x) * 6, float(y) * 6, 1.f, (x + y) % 2 == 0));
+    for (int x = -1; x <= 1; ++x)
+      rings.push_back(Square(float(x) * 6, float(y) * 6, 1.f, (x + y) % 2 == 0));
   const auto tris = engine::PolygonTriangulator::Triangulate(rings);
   std::vector<Vec2> pts;
   for (const auto& r : rings) pts.insert(pts.end(), r.begin(), r.end());
   double area = 0;
   for (size_t t = 0; t < tris.size(); t += 3) {
-    const double a2 = engine::PolygonTriangulator::SignedArea2({pts[tris[t]], pts[tris[t + 1]], pts[tris[t + 2]]});
+    const double a2 = engine::PolygonTriangulator::SignedArea2(
+        {pts[tris[t]], pts[tris[t + 1]], pts[tris[t + 2]]});
     EXPECT_GE(a2, 0.0) << "triangle " << t / 3 << " is clockwise";
     area += a2 / 2;
   }

@@ -28,7 +28,9 @@ double Area(const std::vector<Vec2>& poly) {
 bool InFan(const std::vector<Vec2>& poly, Vec2 p) {
   for (size_t i = 1; i + 1 < poly.size(); ++i) {
     const Vec2 a = poly[0], b = poly[i], c = poly[i + 1];
-    const auto cross = [](Vec2 o, Vec2 u, Vec2 v) { return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x); };
+    const auto cross = [](Vec2 o, Vec2 u, Vec2 v) {
+      return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x);
+    };
     const float d1 = cross(a, b, p), d2 = cross(b, c, p), d3 = cross(c, a, p);
     if ((d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0)) return true;
   }
@@ -66,18 +68,27 @@ TEST_P(Fill, ShowsTheFilledShareOnTheRightSide) {
 using M = UIImage::FillMethod;
 INSTANTIATE_TEST_SUITE_P(
     Methods, Fill,
-    ::testing::Values(FillCase{"FromLeft", M::Horizontal, 0, true, 0.3f, {0.2f, 0.5f}, {0.4f, 0.5f}},
-                      FillCase{"FromRight", M::Horizontal, 1, true, 0.3f, {0.8f, 0.5f}, {0.6f, 0.5f}},
-                      FillCase{"FromBottom", M::Vertical, 0, true, 0.6f, {0.5f, 0.5f}, {0.5f, 0.7f}},
-                      FillCase{"FromTop", M::Vertical, 1, true, 0.25f, {0.5f, 0.9f}, {0.5f, 0.7f}},
-                      // A radial fill sweeps by angle, so only amounts in eighths (to the
-                      // square's corners) cover exactly that share of the area.
-                      // Clockwise from the bottom, a quarter covers the bottom-left.
-                      FillCase{"RadialQuarter", M::Radial360, 0, true, 0.25f, {0.2f, 0.2f}, {0.8f, 0.2f}},
-                      FillCase{"RadialQuarterCounterClockwise", M::Radial360, 0, false, 0.25f, {0.8f, 0.2f}, {0.2f, 0.2f}},
-                      FillCase{"RadialFromTopFiveEighths", M::Radial360, 2, true, 0.625f, {0.9f, 0.5f}, {0.2f, 0.6f}},
-                      FillCase{"RadialSevenEighths", M::Radial360, 1, true, 0.875f, {0.2f, 0.8f}, {0.99f, 0.52f}}),
-    [](const auto& info) { return info.param.name; });
+    ::testing::Values(
+        FillCase{"FromLeft", M::Horizontal, 0, true, 0.3f, {0.2f, 0.5f}, {0.4f, 0.5f}},
+        FillCase{"FromRight", M::Horizontal, 1, true, 0.3f, {0.8f, 0.5f}, {0.6f, 0.5f}},
+        FillCase{"FromBottom", M::Vertical, 0, true, 0.6f, {0.5f, 0.5f}, {0.5f, 0.7f}},
+        FillCase{"FromTop", M::Vertical, 1, true, 0.25f, {0.5f, 0.9f}, {0.5f, 0.7f}},
+        // A radial fill sweeps by angle, so only amounts in eighths (to the
+        // square's corners) cover exactly that share of the area.
+        // Clockwise from the bottom, a quarter covers the bottom-left.
+        FillCase{"RadialQuarter", M::Radial360, 0, true, 0.25f, {0.2f, 0.2f}, {0.8f, 0.2f}},
+        FillCase{"RadialQuarterCounterClockwise",
+                 M::Radial360,
+                 0,
+                 false,
+                 0.25f,
+                 {0.8f, 0.2f},
+                 {0.2f, 0.2f}},
+        FillCase{
+            "RadialFromTopFiveEighths", M::Radial360, 2, true, 0.625f, {0.9f, 0.5f}, {0.2f, 0.6f}},
+        FillCase{
+            "RadialSevenEighths", M::Radial360, 1, true, 0.875f, {0.2f, 0.8f}, {0.99f, 0.52f}}),
+    [](const auto& testCase) { return testCase.param.name; });
 
 TEST(UIImageTest, FillAmountIsClampedAndEmptyShowsNothing) {
   engine::Engine e;

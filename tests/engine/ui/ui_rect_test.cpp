@@ -43,20 +43,20 @@ TEST_P(Layout, PlacesTheRectangleInItsParent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Anchors, Layout,
-    ::testing::Values(
-        LayoutCase{"CentredFixed", Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), Vec2(0), Vec2(100, 50),
-                   Rect(490, 935, 100, 50)},
-        // A top-left badge: positive y is up, so -20 moves it down from the top edge.
-        LayoutCase{"TopLeftPivotTopLeft", Vec2(0, 1), Vec2(0, 1), Vec2(0, 1), Vec2(10, -20),
-                   Vec2(200, 100), Rect(10, 1800, 200, 100)},
-        LayoutCase{"StretchWithMargins", Vec2(0), Vec2(1), Vec2(0.5f), Vec2(0), Vec2(-40, -40),
-                   Rect(20, 20, 1040, 1880)},
-        // A top bar slid up out of view by +150, as a closed screen leaves it.
-        LayoutCase{"TopBarHiddenAbove", Vec2(0, 1), Vec2(1, 1), Vec2(0.5f, 1), Vec2(0, 150),
-                   Vec2(0, 150), Rect(0, 1920, 1080, 150)},
-        LayoutCase{"RightColumnStretchedVertically", Vec2(1, 0), Vec2(1, 1), Vec2(1, 0.5f),
-                   Vec2(-10, 0), Vec2(300, -200), Rect(770, 100, 300, 1720)}),
-    [](const auto& info) { return info.param.name; });
+    ::testing::Values(LayoutCase{"CentredFixed", Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), Vec2(0),
+                                 Vec2(100, 50), Rect(490, 935, 100, 50)},
+                      // A top-left badge: positive y is up, so -20 moves it down from the top edge.
+                      LayoutCase{"TopLeftPivotTopLeft", Vec2(0, 1), Vec2(0, 1), Vec2(0, 1),
+                                 Vec2(10, -20), Vec2(200, 100), Rect(10, 1800, 200, 100)},
+                      LayoutCase{"StretchWithMargins", Vec2(0), Vec2(1), Vec2(0.5f), Vec2(0),
+                                 Vec2(-40, -40), Rect(20, 20, 1040, 1880)},
+                      // A top bar slid up out of view by +150, as a closed screen leaves it.
+                      LayoutCase{"TopBarHiddenAbove", Vec2(0, 1), Vec2(1, 1), Vec2(0.5f, 1),
+                                 Vec2(0, 150), Vec2(0, 150), Rect(0, 1920, 1080, 150)},
+                      LayoutCase{"RightColumnStretchedVertically", Vec2(1, 0), Vec2(1, 1),
+                                 Vec2(1, 0.5f), Vec2(-10, 0), Vec2(300, -200),
+                                 Rect(770, 100, 300, 1720)}),
+    [](const auto& testCase) { return testCase.param.name; });
 
 class UIRectScene : public ui_test::UIScene {};
 

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_event_system.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
+#include "support/test_world.h"
 
 namespace ui_test {
 
@@ -49,7 +50,9 @@ class UIScene : public ::testing::Test {
   }
 
   // Screen pixels of a canvas point (y flipped, half scale).
-  engine::Vec2 Screen(engine::Vec2 canvasPoint) const { return canvas->CanvasToScreen(canvasPoint); }
+  engine::Vec2 Screen(engine::Vec2 canvasPoint) const {
+    return canvas->CanvasToScreen(canvasPoint);
+  }
 
   void Down(engine::Vec2 canvasPoint) {
     engine::Input::FeedPointerDown(Screen(canvasPoint));
@@ -65,7 +68,8 @@ class UIScene : public ::testing::Test {
   }
   engine::UIEventSystem& events() { return engine::UIEventSystem::Current(); }
 
-  engine::Engine engine;
+  test_support::TestWorld world;
+  engine::Engine& engine = world.engine();
   engine::GameObject* canvasObject = nullptr;
   engine::UICanvas* canvas = nullptr;
 };

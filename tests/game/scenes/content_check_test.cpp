@@ -245,6 +245,22 @@ TEST(ContentCheck, ReportsEachBrokenRuleWithFileAndEntry) {
       {"missing asset of an offered cannon",
        [](Content& c) { c.files["Canon_Configs/CANON_1"] = ""; },
        {"Canon_Configs/CANON_1.json: asset 'Canon_Configs/CANON_1': cannot open"}},
+      {"first character not free",
+       [](Content& c) {
+         c.files["Characters"] = R"([{"characterName": "Ann", "characterPrice": 5}])";
+       },
+       {"Characters.json: [0].characterPrice: the first character must be free"}},
+      {"character with a mesh the game lacks",
+       [](Content& c) {
+         c.files["Characters"] = R"([{"characterName": "Ann", "mesh": "Teapot"}])";
+       },
+       {"Characters.json: [0].mesh: no mesh named Teapot"}},
+      {"daily reward days out of order",
+       [](Content& c) {
+         c.files["DailyRewards"] =
+             R"([{"dayType": "DAY_2", "coinAmount": 5}, {"dayType": "DAY_1", "coinAmount": 5}])";
+       },
+       {"DailyRewards.json: [1].dayType: must come after DAY_2"}},
       {"two problems at once",
        [](Content& c) {
          c.Level(0)["listTargetConfiguration"] = json::array();

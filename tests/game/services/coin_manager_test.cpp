@@ -218,11 +218,11 @@ class CoinManagerLeaveTest : public CoinManagerTest {
 
 TEST_F(CoinManagerLeaveTest, GoingToTheBackgroundStoresTheFinalTotalAtOnce) {
   StartRolling();
-  engine->SetApplicationPaused(true);
+  world.engine().SetApplicationPaused(true);
   EXPECT_EQ(Stored(), kEnd);
 
   // Coming back: nothing is counted twice.
-  engine->SetApplicationPaused(false);
+  world.engine().SetApplicationPaused(false);
   Frames(200);
   EXPECT_EQ(Stored(), kEnd);
 
@@ -236,7 +236,7 @@ TEST_F(CoinManagerLeaveTest, GoingToTheBackgroundStoresTheFinalTotalAtOnce) {
 
 TEST_F(CoinManagerLeaveTest, QuittingStoresTheFinalTotal) {
   StartRolling();
-  engine.reset();  // the app ends
+  world.StopEngine();  // the app ends
   EXPECT_EQ(Stored(), kEnd);
 }
 

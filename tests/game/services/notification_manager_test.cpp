@@ -60,7 +60,7 @@ TEST_F(NotificationManagerTest, ChannelsAreRegisteredAtCreationAndStartCancelsWh
 }
 
 TEST_F(NotificationManagerTest, APauseBeforeTheFirstFrameStillSchedulesBoth) {
-  engine->SetApplicationPaused(true);
+  world.engine().SetApplicationPaused(true);
   EXPECT_EQ(notifications.Pending().size(), 2u);
 }
 
@@ -82,14 +82,14 @@ TEST_F(NotificationManagerTest, ThePauseSchedulesTheRewardReminderForWhenTheRewa
     clock.Set({2024, 6, 1, 12, 0, 0});
     if (c.claim) Rewards().HandleClaimedCurrentDailyReward();
     clock.Advance(c.secondsAfterClaim);
-    engine->SetApplicationPaused(true);
+    world.engine().SetApplicationPaused(true);
     EXPECT_EQ(PendingOn(kReward).notification.fireTime, c.rewardFire);
     EXPECT_EQ(PendingOn(kReward).notification.title, "Hey. What's up !!!");
     EXPECT_EQ(PendingOn(kReward).notification.text, "Your reward is ready. Claim it now !!!");
     EXPECT_EQ(PendingOn(kDaily).notification.fireTime,
               clock.FromUnixSeconds(clock.UnixSeconds() + 86400));
     EXPECT_EQ(PendingOn(kDaily).notification.text, "Come back. There are new levels !!!");
-    engine->SetApplicationPaused(false);
+    world.engine().SetApplicationPaused(false);
     // Make the next case start claimable.
     settings.SetString(Brisvane::SettingsKeys::PPK_SAVED_UTC_SECONDS_OF_LATEST_REWARD, "0");
   }
@@ -97,10 +97,10 @@ TEST_F(NotificationManagerTest, ThePauseSchedulesTheRewardReminderForWhenTheRewa
 
 TEST_F(NotificationManagerTest, TwoPausesLeaveOnlyTheSecondPair) {
   Frames(1);
-  engine->SetApplicationPaused(true);
-  engine->SetApplicationPaused(false);
+  world.engine().SetApplicationPaused(true);
+  world.engine().SetApplicationPaused(false);
   clock.Advance(600);
-  engine->SetApplicationPaused(true);
+  world.engine().SetApplicationPaused(true);
   ASSERT_EQ(notifications.Pending().size(), 2u);
   EXPECT_EQ(PendingOn(kDaily).notification.fireTime, (LocalDateTime{2024, 6, 2, 12, 10, 0}));
   EXPECT_EQ(PendingOn(kReward).notification.fireTime, (LocalDateTime{2024, 6, 1, 12, 10, 30}));
@@ -110,17 +110,17 @@ TEST_F(NotificationManagerTest, TwoPausesLeaveOnlyTheSecondPair) {
 // the player came back and claimed.
 TEST_F(NotificationManagerTest, ComingBackWithdrawsTheRewardReminderPendingOrShown) {
   Frames(1);
-  engine->SetApplicationPaused(true);
+  world.engine().SetApplicationPaused(true);
   clock.Advance(45);
   ASSERT_EQ(notifications.DeliverDue(clock.Now(), clock), 1) << "the reward reminder is shown";
   ASSERT_EQ(notifications.Displayed().size(), 1u);
 
-  engine->SetApplicationPaused(false);
+  world.engine().SetApplicationPaused(false);
   EXPECT_TRUE(notifications.Displayed().empty());
   ASSERT_EQ(notifications.Pending().size(), 1u);
   EXPECT_EQ(notifications.Pending()[0].channelId, kDaily) << "the daily reminder stays";
 
-  engine->SetApplicationPaused(true);
+  world.engine().SetApplicationPaused(true);
   EXPECT_EQ(notifications.Pending().size(), 2u) << "the next pause schedules both again";
 }
 

@@ -132,9 +132,9 @@ TEST_F(ServicesManagerTest, ServicesSurviveSceneLoadsThatBuildThemAgain) {
 TEST_F(ServicesManagerTest, InstanceEndsWithItsEngine) {
   Brisvane::CreateServicesObject();
   ASSERT_NE(ServicesManager::Instance(), nullptr);
-  engine.reset();
+  world.StopEngine();
   EXPECT_EQ(ServicesManager::Instance(), nullptr);
-  engine = std::make_unique<engine::Engine>();
+  world.StartEngine();
   EXPECT_NE(Brisvane::CreateServicesObject(), nullptr) << "a new engine gets a new instance";
 }
 
@@ -196,8 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ServicesManagerTest, AMissingOrBrokenFileKeepsTheDefaultsAndSaysSo) {
   for (const char* file : {"", "{\"coinManager\": {\"initialCoins\": 5", "absent"}) {
     SCOPED_TRACE(file);
-    engine.reset();
-    engine = std::make_unique<engine::Engine>();
+    world.StopEngine();
+    world.StartEngine();
     if (std::string(file) == "absent")
       assets.servicesJson.reset();
     else

@@ -1,6 +1,7 @@
 #pragma once
-// Shared set-up of the service tests: one engine per test on fresh recording doubles, and
-// a test-only asset store that serves the services' settings file from a string.
+// Shared set-up of the service tests: the test world (fresh recording doubles, one engine)
+// with a test-only audio that logs volume writes and a test-only asset store that serves
+// the services' settings file from a string.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -16,10 +17,11 @@
 #include "platform/recording/recording_audio.h"
 #include "platform/recording/recording_notifications.h"
 #include "platform/recording/settable_clock.h"
+#include "support/test_world.h"
 
 namespace services_test {
 
-constexpr float kDt = 1.f / 60.f;
+constexpr float kDt = test_support::kFrameSeconds;
 
 // Test-only double: "Services" is served from `servicesJson`; it is missing while that is
 // empty. Other JSON assets are served from `otherJson` by path; any other is missing.
@@ -68,36 +70,21 @@ class VolumeLoggingAudio final : public platform::RecordingAudio {
 
 class ServicesTest : public ::testing::Test {
  protected:
-  ServicesTest() : previous_(platform::Get()) {
-    platform::Services services;
-    services.settings = &settings;
-    services.audio = &audio;
-    services.assets = &assets;
-    services.notifications = &notifications;
-    services.clock = &clock;
-    platform::Install(services);
+  ServicesTest() : world({.assets = &assets, .audio = &audio}) {
     // The daily reward days the service object reads on creation; tests may replace them.
     assets.otherJson["DailyRewards"] = R"([{"dayType": "DAY_1", "coinAmount": 10}])";
-    engine = std::make_unique<engine::Engine>();
-  }
-  ~ServicesTest() override {
-    engine.reset();  // the services' last hooks still reach the doubles
-    platform::Install(previous_);
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->Frame(kDt);
-  }
+  void Frames(int n) { world.Frames(n); }
 
-  platform::MemorySettingsStore settings;
+  // Before the world, which installs them.
   VolumeLoggingAudio audio;
   ServicesJsonAssets assets;
-  platform::RecordingNotifications notifications;
-  platform::SettableClock clock;
-  std::unique_ptr<engine::Engine> engine;
-
- private:
-  platform::Services previous_;
+  // A test that ends the app or starts it again calls world.StopEngine/StartEngine.
+  test_support::TestWorld world;
+  platform::MemorySettingsStore& settings = world.settings;
+  platform::RecordingNotifications& notifications = world.notifications;
+  platform::SettableClock& clock = world.clock;
 };
 
 }  // namespace services_test

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/engine.h"
+#include "engine/game_object.h"
 #include "game/data/config_error.h"
 #include "game/services/coin_manager.h"
 #include "game/services/services_factory.h"
@@ -103,6 +105,28 @@ TEST_F(ShareManagerTest, ALinkWithSpacesInTheSettingsIsRefusedAndTheDefaultsKept
   EXPECT_EQ(share->AppUrl(), "https://store.test/orvella");
   EXPECT_NE(Brisvane::ServicesManager::Instance()->CoinManager()->initialCoins, 5)
       << "nothing is changed when any section is bad";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShareManagerShutdown, AScreenshotFinishedAfterTheAppEndedTouchesNothing) {
+  platform_test::TempDir dir;
+  platform::RecordingScreenCapture capture{4, 2};
+  const platform::Services previous = platform::Get();
+  platform::Services services = previous;
+  services.screenCapture = &capture;
+  services.dataDir = dir.path().string();
+  platform::Install(services);
+  {
+    engine::Engine engine;
+    auto& share = engine::CreateGameObject("Share")->AddComponent<ShareManager>();
+    share.CreateScreenshot();
+  }
+  capture.FinishFrame();  // the manager is gone; its answer must find nothing to write to
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir.File("cache/Screenshot.png")));
+  platform::Install(previous);
 }
 
 }  // namespace

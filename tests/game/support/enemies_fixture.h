@@ -1,6 +1,6 @@
 #pragma once
-// A small in-game scene for tests of the enemies and of whatever shoots at them: one
-// engine on recording doubles (memory settings, recording audio), a services object with
+// A small in-game scene for tests of the enemies and of whatever shoots at them, on the
+// test world (recording doubles, frames of 1/60 s): a services object with
 // the sound manager and the wallet, a session that only answers questions (switched off,
 // so no level starts and no finish-line test runs; it starts out playing), a PoolManager
 // with simple templates of the ten digits, the numbered target, the coin item, the
@@ -50,6 +50,7 @@
 #include "platform/platform.h"
 #include "platform/recording/memory_settings_store.h"
 #include "platform/recording/recording_audio.h"
+#include "support/test_world.h"
 
 namespace enemies_test {
 
@@ -69,13 +70,12 @@ inline const engine::Color kSnakeColor{0.2f, 0.8f, 0.3f, 1.f};
 inline const engine::Vec3 kCubeCanvasLocalPos{0.f, 2.5f, 0.f};
 
 class EnemiesFixture : public ::testing::Test {
+ private:
+  // First: the doubles and the engine outlive everything the fixture holds.
+  test_support::TestWorld world_;
+
  protected:
-  explicit EnemiesFixture(std::uint32_t seed = 3) : previous_(platform::Get()) {
-    platform::Services s;
-    s.settings = &settings;
-    s.audio = &audio;
-    platform::Install(s);
-    engine_ = std::make_unique<engine::Engine>(seed);
+  explicit EnemiesFixture(std::uint32_t seed = 3) : world_({.seed = seed, .frameSeconds = kDt}) {
     BuildServices();
     BuildSession();
     BuildPools();
@@ -85,12 +85,10 @@ class EnemiesFixture : public ::testing::Test {
     // Ends the frame first: the engine's shutdown does not yet cope with objects still
     // waiting for end-of-frame destruction (a snake's body pieces).
     Frame();
-    engine_.reset();  // the pieces' last hooks still reach the doubles
-    platform::Install(previous_);
   }
 
   // --- Stepping ---
-  void Frame() { engine_->Frame(kDt); }
+  void Frame() { world_.Frame(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
@@ -172,8 +170,8 @@ class EnemiesFixture : public ::testing::Test {
     return label ? label->text : std::string("<no label>");
   }
 
-  platform::MemorySettingsStore settings;
-  platform::RecordingAudio audio;
+  platform::MemorySettingsStore& settings = world_.settings;
+  platform::RecordingAudio& audio = world_.audio;
   Brisvane::ServicesManager* services = nullptr;
   Brisvane::IngameManager* session = nullptr;
   Brisvane::PoolManager* pool = nullptr;
@@ -326,9 +324,6 @@ class EnemiesFixture : public ::testing::Test {
       effects->letterFaderEffectPrefab = &fader;
     }
   }
-
-  std::unique_ptr<engine::Engine> engine_;
-  platform::Services previous_;
 };
 
 }  // namespace enemies_test

@@ -1,5 +1,5 @@
 #pragma once
-// Shared set-up of the board-piece tests: one engine per test on recording doubles, a
+// Shared set-up of the board-piece tests, on the test world (recording doubles), a
 // session that has started (an empty normal level, or a boss stage), the object pool with
 // small templates of every piece (box and sphere meshes with matching colliders on the
 // play layers), the effect pool and the sound service.
@@ -48,6 +48,7 @@
 #include "platform/platform.h"
 #include "platform/recording/memory_settings_store.h"
 #include "platform/recording/recording_audio.h"
+#include "support/test_world.h"
 
 namespace pieces_test {
 
@@ -96,13 +97,7 @@ class ActivationLog {
 
 class PiecesFixture : public ::testing::Test {
  protected:
-  PiecesFixture() : previous_(platform::Get()) {
-    platform::Services services;
-    services.settings = &settings;
-    services.audio = &audio;
-    services.assets = &assets;
-    platform::Install(services);
-    Brisvane::Utilities::ClearAssetCache();
+  PiecesFixture() : world_({.frameSeconds = kDt, .assets = &assets}) {
     // Firing values: 30 shots a minute (one every 2 s), range 30 at 50 units a second.
     for (const char* letter : {"A", "C", "D"})
       assets.files[std::string("Letter_Configs/") + letter] =
@@ -111,13 +106,6 @@ class PiecesFixture : public ::testing::Test {
     assets.files["Canon_Configs/CANON_0"] =
         R"({"damageAmount": 600, "bulletAmount": 3, "bulletMovementSpeed": 60,
             "priceToPurchase": 100})";
-    engine = std::make_unique<engine::Engine>();
-  }
-
-  ~PiecesFixture() override {
-    engine.reset();  // the last hooks still reach the doubles
-    Brisvane::Utilities::ClearAssetCache();
-    platform::Install(previous_);
   }
 
   // Builds the scene and runs the first frame, in which the session sets itself up.
@@ -146,9 +134,7 @@ class PiecesFixture : public ::testing::Test {
     session->ingameState = Brisvane::IngameState::Ingame_Playing;
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->Frame(kDt);
-  }
+  void Frames(int n) { world_.Frames(n); }
 
   // --- Placing pieces as their callers do: take from the pool, place, face +z unless
   // told otherwise, activate, set up.
@@ -257,10 +243,15 @@ class PiecesFixture : public ::testing::Test {
     return n;
   }
 
-  platform::MemorySettingsStore settings;
-  platform::RecordingAudio audio;
+  // Before the world, which installs it.
   Brisvane::testing::InMemoryAssetStore assets;
-  std::unique_ptr<engine::Engine> engine;
+
+ private:
+  test_support::TestWorld world_;
+
+ protected:
+  platform::MemorySettingsStore& settings = world_.settings;
+  platform::RecordingAudio& audio = world_.audio;
   Brisvane::IngameManager* session = nullptr;
   Brisvane::PoolManager* pool = nullptr;
   Brisvane::EffectManager* effects = nullptr;

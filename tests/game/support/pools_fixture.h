@@ -1,6 +1,6 @@
 #pragma once
-// A small in-game scene for tests of the pools and of the pieces that use them: one
-// engine, a PoolManager and an EffectManager on their own objects, helpers that make
+// A small in-game scene for tests of the pools and of the pieces that use them, on the
+// test world: a PoolManager and an EffectManager on their own objects, helpers that make
 // template objects of any kind and register them with the pools, and frame stepping.
 // Nothing is registered up front: each test adds the templates it needs. Effects that
 // show a letter's mesh read the session's letter looks: UseLetterLook gives the fixture a
@@ -23,6 +23,7 @@
 #include "game/effects/effect_manager.h"
 #include "game/pools/pool_manager.h"
 #include "game/session/ingame_manager.h"
+#include "support/test_world.h"
 
 namespace pools_test {
 
@@ -30,7 +31,7 @@ constexpr float kDt = 1.f / 60.f;
 
 class PoolsFixture : public ::testing::Test {
  protected:
-  explicit PoolsFixture(std::uint32_t seed = 1) : engine_(seed) {
+  explicit PoolsFixture(std::uint32_t seed = 1) : world_({.seed = seed, .frameSeconds = kDt}) {
     pool = &engine::CreateGameObject("PoolManager")->AddComponent<Brisvane::PoolManager>();
     effects = &engine::CreateGameObject("EffectManager")->AddComponent<Brisvane::EffectManager>();
   }
@@ -87,7 +88,7 @@ class PoolsFixture : public ::testing::Test {
     if (mesh) effects->letterMeshes[meshName] = std::move(mesh);
   }
 
-  void Frame(float dt = kDt) { engine_.Frame(dt); }
+  void Frame(float dt = kDt) { world_.engine().Frame(dt); }
   // Runs whole frames of kDt until at least `seconds` of game time have passed.
   void Run(float seconds) {
     const int frames = int(std::ceil(seconds / kDt - 1e-4f));
@@ -101,7 +102,7 @@ class PoolsFixture : public ::testing::Test {
   Brisvane::IngameManager* session = nullptr;  // made by UseLetterLook
 
  private:
-  engine::Engine engine_;
+  test_support::TestWorld world_;
 };
 
 }  // namespace pools_test

@@ -1,13 +1,11 @@
 #pragma once
-// An in-game scene for tests of the play session and whatever plays in it: one engine on
-// recording platform doubles (memory settings, recording audio, ads and capture, the real
-// assets folder), the persistent services and screens, and the scene: a main camera
-// looking down the platform at the board, five tiles, the finish line, the session, a
-// PoolManager with a template of every piece and an EffectManager with its templates.
+// An in-game scene for tests of the play session and whatever plays in it, on the test
+// world (every recording platform double, the shipped assets folder, frames of 1/60 s):
+// the persistent services and screens, and the game's own "Ingame" scene with its main
+// camera looking down the platform at the board, five tiles, the finish line, the
+// session, the PoolManager and the EffectManager.
 //
-// The scene is the game's own "Ingame" scene when the scene builder is part of the build;
-// otherwise the fixture builds a small one of its own with simple templates. Either way
-// tiles lie 2 apart on z = 0 (the game's board order may differ from left to right: use
+// Tiles lie 2 apart on z = 0 (the game's board order may differ from left to right: use
 // TilePos), the finish line is at z = 2, bomb places lie 4 units in front of tiles 0..4
 // and enemies enter at z = 80. Tests press pieces at CentreOf(piece), so they do not
 // depend on the templates' shapes.
@@ -36,6 +34,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/scene_manager.h"
 #include "game/data/boss_state_configuration.h"
 #include "game/data/enums.h"
 #include "game/data/json_object_reader.h"
@@ -55,27 +54,18 @@
 #include "game/pieces/canon_controller.h"
 #include "game/pieces/letter_controller.h"
 #include "game/pools/pool_manager.h"
+#include "game/scenes/ingame_scene.h"
 #include "game/services/services_factory.h"
 #include "game/services/services_manager.h"
 #include "game/session/ingame_manager.h"
 #include "game/session/tile_controller.h"
 #include "game/views/view_factory.h"
 #include "game/views/view_manager.h"
-#if __has_include("game/scenes/ingame_scene.h") && !defined(ORVELLA_SESSION_FIXTURE_OWN_SCENE)
-#include "engine/scene_manager.h"
-#include "game/scenes/ingame_scene.h"
-#define ORVELLA_SESSION_FIXTURE_USES_GAME_SCENE 1
-#endif
-#include "platform/files/file_asset_store.h"
-#include "platform/platform.h"
-#include "platform/recording/memory_settings_store.h"
-#include "platform/recording/recording_ads_sdk.h"
-#include "platform/recording/recording_audio.h"
-#include "platform/recording/recording_screen_capture.h"
+#include "support/test_world.h"
 
 namespace session_test {
 
-constexpr float kDt = 1.f / 60.f;
+constexpr float kDt = test_support::kFrameSeconds;
 
 // Physics layers of the play pieces.
 constexpr int kLetterLayer = 8;
@@ -84,8 +74,6 @@ constexpr int kBombLayer = 10;
 constexpr int kBoosterLayer = 11;
 constexpr int kTargetLayer = 12;
 
-constexpr int kTileCount = 5;
-constexpr float kTileSpacing = 2.f;
 constexpr float kFinishLineZ = 2.f;
 // The rewarded placement the ad manager asks about.
 constexpr const char* kRewardedPlacement = "Android_Rewarded";
@@ -97,50 +85,27 @@ std::vector<T> ParseTable(const std::string& json) {
 }
 
 class SessionFixture : public ::testing::Test {
+ private:
+  // First: the doubles and the engine outlive everything the fixture holds.
+  test_support::TestWorld world_;
+
  protected:
   explicit SessionFixture(std::uint32_t seed = 7)
-      : assets_(ORVELLA_TEST_ASSETS), previous_(platform::Get()) {
-    platform::Services s;
-    s.settings = &settings;
-    s.audio = &audio;
-    s.assets = &assets_;
-    s.ads = &ads;
-    s.screenCapture = &capture;
-    s.dataDir = "/tmp/orvella-session-test";
-    platform::Install(s);
-    capture.SetWriteFiles(false);
-    Brisvane::Utilities::ClearAssetCache();
-    engine_ = std::make_unique<engine::Engine>(seed);
-    engine::Screen::SetSize(540, 960);
+      : world_({.seed = seed, .dataDir = "/tmp/orvella-session-test"}) {
     Brisvane::CreateServicesObject();
     Brisvane::CreateViewManagerObject();
     BuildScene();
   }
 
-  ~SessionFixture() override {
-    engine_.reset();  // the pieces' last hooks still reach the doubles
-    platform::Install(previous_);
-  }
-
   // --- Stepping ---
-  void Frame() {
-    engine_->Frame(kDt);
-    capture.FinishFrame();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
+  void Frame() { world_.Frame(); }
+  void Frames(int n) { world_.Frames(n); }
   // Whole frames until at least `seconds` of game time have passed.
-  void Run(float seconds) { Frames(static_cast<int>(std::ceil(seconds / kDt - 1e-4f))); }
+  void Run(float seconds) { world_.Run(seconds); }
   // Frames until `done` holds, at most `seconds`; true when it came.
   template <class Pred>
   bool RunUntil(Pred done, float seconds) {
-    const int frames = static_cast<int>(std::ceil(seconds / kDt));
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
-      Frame();
-    }
-    return done();
+    return world_.RunUntil(done, seconds);
   }
 
   // --- Pointer, at world points seen through the camera ---
@@ -220,10 +185,10 @@ class SessionFixture : public ::testing::Test {
   // Marks the tutorial as seen, so play starts 0.15 s after set-up.
   void TutorialSeen() { settings.SetInt("ORVELLA_TUTORIAL", 1); }
 
-  platform::MemorySettingsStore settings;
-  platform::RecordingAudio audio;
-  platform::RecordingAdsSdk ads;
-  platform::RecordingScreenCapture capture;
+  platform::MemorySettingsStore& settings = world_.settings;
+  platform::RecordingAudio& audio = world_.audio;
+  platform::RecordingAdsSdk& ads = world_.ads;
+  platform::RecordingScreenCapture& capture = world_.capture;
 
   engine::Camera* camera = nullptr;
   std::vector<Brisvane::TileController*> tiles;
@@ -239,47 +204,15 @@ class SessionFixture : public ::testing::Test {
   std::vector<engine::ParticleSystem*> confetti;
 
  private:
-  static std::shared_ptr<engine::Material> OutlinedMaterial(const std::string& name) {
-    auto m = std::make_shared<engine::Material>("Toon", name);
-    m->SetFloat("_OutlineWidth", 0.f);
-    return m;
-  }
-
-  // A template with a box mesh, a renderer and a box collider on `layer`.
-  static engine::GameObject* SolidTemplate(const std::string& name, int layer, engine::Vec3 size,
-                                           engine::MeshRenderer** renderer,
-                                           engine::BoxCollider** collider) {
-    engine::GameObject* go = engine::CreateTemplate(name);
-    go->SetLayer(layer);
-    go->AddComponent<engine::MeshFilter>(engine::MeshBuilder::Box(size));
-    *renderer = &go->AddComponent<engine::MeshRenderer>(OutlinedMaterial(name));
-    *collider = &go->AddComponent<engine::BoxCollider>();
-    (*collider)->SetCenter({0.f, size.y * 0.5f, 0.f});
-    (*collider)->SetSize(size);
-    return go;
-  }
-
-  static engine::ParticleSystem* ParticleTemplate(const std::string& name) {
-    engine::GameObject* go = engine::CreateTemplate(name);
-    auto& p = go->AddComponent<engine::ParticleSystem>();
-    p.playOnAwake = false;
-    p.SetMaxParticles(8);
-    return &p;
-  }
-
   void BuildScene() {
     services = Brisvane::ServicesManager::Instance();
     views = Brisvane::ViewManager::Instance();
-#ifdef ORVELLA_SESSION_FIXTURE_USES_GAME_SCENE
     // The game's scene replaces the empty one at the end of this frame; its set-up (Start)
     // waits for the next frame, so the test can still change the session's settings.
     engine::SceneManager::RegisterScene(Brisvane::IngameScene::kName, Brisvane::IngameScene::Build);
     engine::SceneManager::LoadScene(Brisvane::IngameScene::kName);
-    engine_->Frame(kDt);
+    world_.engine().Frame(kDt);
     TakeSceneObjects();
-#else
-    BuildOwnScene();
-#endif
   }
 
   // The fixture's handles on the session's scene objects.
@@ -303,204 +236,6 @@ class SessionFixture : public ::testing::Test {
     session->initialBombAmount = 3;
     session->rewardBombAmount = 3;
   }
-
-  void BuildOwnScene() {
-    // The session first, so that its update runs before the pieces' in every frame.
-    engine::GameObject* sessionObject = engine::CreateGameObject("IngameManager");
-    session = &sessionObject->AddComponent<Brisvane::IngameManager>();
-    session->letterLayerMask = engine::LayerBit(kLetterLayer);
-    session->canonLayerMask = engine::LayerBit(kCanonLayer);
-    session->bombLayerMask = engine::LayerBit(kBombLayer);
-    session->boosterLayerMask = engine::LayerBit(kBoosterLayer);
-    session->targetLayerMask = engine::LayerBit(kTargetLayer);
-
-    engine::GameObject* cameraObject = engine::CreateGameObject("Main Camera");
-    cameraObject->transform().SetPosition({0.f, 14.f, -8.f});
-    cameraObject->transform().LookAt({0.f, 0.f, 4.f});
-    camera = &cameraObject->AddComponent<engine::Camera>();
-
-    for (int i = 0; i < kTileCount; ++i) {
-      engine::GameObject* t = engine::CreateGameObject("Tile_" + std::to_string(i));
-      t->transform().SetPosition({(i - 2) * kTileSpacing, 0.f, 0.f});
-      auto& tile = t->AddComponent<Brisvane::TileController>();
-      tile.letterLayerMask = engine::LayerBit(kLetterLayer);
-      tile.canonLayerMask = engine::LayerBit(kCanonLayer);
-      session->tileControllers.emplace_back(&tile);
-    }
-    finishLine = engine::CreateGameObject("FinishLine");
-    finishLine->transform().SetPosition({0.f, 0.f, kFinishLineZ});
-    session->finishLineTrans = finishLine;
-
-    backgroundMaterial = std::make_shared<engine::Material>("Gradient", "Background");
-    session->backgroundMaterial = backgroundMaterial;
-    engine::GameObject* platformObject = engine::CreateGameObject("Platform");
-    platformFilter = &platformObject->AddComponent<engine::MeshFilter>(
-        engine::MeshBuilder::Box({12.f, 0.2f, 90.f}));
-    platformRenderer = &platformObject->AddComponent<engine::MeshRenderer>(
-        std::make_shared<engine::Material>("Toon", "platform_green"));
-    session->platformMeshFilter = platformFilter;
-    session->platformMeshRenderer = platformRenderer;
-
-    engine::GameObject* confettiGroup = engine::CreateGameObject("Confetti");
-    for (int i = 0; i < 2; ++i) {
-      engine::GameObject* c =
-          engine::CreateGameObject("Confetti_" + std::to_string(i), &confettiGroup->transform());
-      auto& p = c->AddComponent<engine::ParticleSystem>();
-      p.playOnAwake = false;
-      p.SetMaxParticles(8);
-      session->confettiEffects.emplace_back(&p);
-    }
-
-    BuildPool();
-    BuildEffects();
-    TakeSceneObjects();
-  }
-
-  void BuildPool() {
-    engine::GameObject* poolObject = engine::CreateGameObject("PoolManager");
-    pool = &poolObject->AddComponent<Brisvane::PoolManager>();
-    const engine::LayerMask targets = engine::LayerBit(kTargetLayer);
-
-    for (int i = 0; i <= static_cast<int>(Brisvane::LetterType::Z); ++i) {
-      const auto type = static_cast<Brisvane::LetterType>(i);
-      engine::MeshRenderer* renderer = nullptr;
-      engine::BoxCollider* collider = nullptr;
-      engine::GameObject* go =
-          SolidTemplate(std::string("Letter_") + Brisvane::ToString(type), kLetterLayer,
-                        {0.9f, 1.2f, 0.5f}, &renderer, &collider);
-      auto& letter = go->AddComponent<Brisvane::LetterController>();
-      letter.letterType = type;
-      letter.meshRenderer = renderer;
-      letter.meshCollider = collider;
-      pool->letterControllerPrefabs.emplace_back(&letter);
-    }
-    for (int i = 0; i <= static_cast<int>(Brisvane::CanonType::CANON_9); ++i) {
-      const auto type = static_cast<Brisvane::CanonType>(i);
-      engine::MeshRenderer* renderer = nullptr;
-      engine::BoxCollider* collider = nullptr;
-      engine::GameObject* go = SolidTemplate(Brisvane::ToString(type), kCanonLayer,
-                                             {1.f, 0.6f, 1.f}, &renderer, &collider);
-      auto& canon = go->AddComponent<Brisvane::CanonController>();
-      canon.canonType = type;
-      canon.meshCollider = collider;
-      canon.baseMeshRenderer = renderer;
-      canon.letterLayerMask = engine::LayerBit(kLetterLayer);
-      pool->canonControllerPrefabs.emplace_back(&canon);
-    }
-    for (int i = 0; i <= static_cast<int>(Brisvane::BoosterType::BULLET_AMOUNT_BOOSTER); ++i) {
-      const auto type = static_cast<Brisvane::BoosterType>(i);
-      engine::MeshRenderer* renderer = nullptr;
-      engine::BoxCollider* collider = nullptr;
-      engine::GameObject* go = SolidTemplate(Brisvane::ToString(type), kBoosterLayer,
-                                             {0.8f, 0.4f, 0.8f}, &renderer, &collider);
-      auto& booster = go->AddComponent<Brisvane::BoosterController>();
-      booster.boosterType = type;
-      pool->boosterControllerPrefabs.emplace_back(&booster);
-    }
-    {
-      engine::GameObject* go = engine::CreateTemplate("Bomb");
-      go->SetLayer(kBombLayer);
-      go->AddComponent<engine::MeshFilter>(engine::MeshBuilder::Sphere(0.35f));
-      auto& renderer = go->AddComponent<engine::MeshRenderer>(OutlinedMaterial("bomb"));
-      go->AddComponent<engine::SphereCollider>().SetRadius(0.4f);
-      auto& bomb = go->AddComponent<Brisvane::BombController>();
-      bomb.meshRenderer = &renderer;
-      bomb.targetLayerMask = targets;
-      pool->bombControllerPrefab = &bomb;
-    }
-    {
-      engine::GameObject* go = engine::CreateTemplate("Bullet");
-      go->AddComponent<engine::MeshFilter>(engine::MeshBuilder::Sphere(0.1f));
-      auto& renderer = go->AddComponent<engine::MeshRenderer>();
-      auto& bullet = go->AddComponent<Brisvane::BulletController>();
-      bullet.meshRenderer = &renderer;
-      bullet.targetLayerMask = targets;
-      pool->bulletControllerPrefab = &bullet;
-    }
-    {
-      engine::GameObject* go = engine::CreateTemplate("CanonBullet");
-      auto& bullet = go->AddComponent<Brisvane::CanonBulletController>();
-      bullet.targetLayerMask = targets;
-      pool->canonBulletControllerPrefab = &bullet;
-    }
-    for (int i = 0; i <= static_cast<int>(Brisvane::DigitType::DIGIT_9); ++i) {
-      const auto type = static_cast<Brisvane::DigitType>(i);
-      engine::GameObject* go = engine::CreateTemplate(Brisvane::ToString(type));
-      go->AddComponent<engine::MeshFilter>(engine::MeshBuilder::Box({1.f, 1.4f, 0.4f}));
-      auto& renderer = go->AddComponent<engine::MeshRenderer>();
-      auto& digit = go->AddComponent<Brisvane::DigitController>();
-      digit.digitType = type;
-      digit.meshRenderer = &renderer;
-      pool->digitControllerPrefabs.emplace_back(&digit);
-    }
-    {
-      engine::GameObject* go = engine::CreateTemplate("Target");
-      go->SetLayer(kTargetLayer);
-      auto& collider = go->AddComponent<engine::BoxCollider>();
-      collider.SetCenter({0.f, 0.7f, 0.f});
-      collider.SetSize({1.4f, 1.4f, 0.4f});
-      auto& target = go->AddComponent<Brisvane::TargetController>();
-      target.boxCollider = &collider;
-      target.digitMaterial = std::make_shared<engine::Material>("Toon", "digit");
-      pool->targetControllerPrefab = &target;
-    }
-    {
-      engine::GameObject* go = engine::CreateTemplate("Coin");
-      go->SetLayer(kTargetLayer);
-      go->AddComponent<engine::SphereCollider>().SetRadius(0.5f);
-      pool->coinControllerPrefab = &go->AddComponent<Brisvane::CoinController>();
-    }
-    for (int i = 0; i <= static_cast<int>(Brisvane::BossType::YELLOW_SNAKE); ++i) {
-      const auto type = static_cast<Brisvane::BossType>(i);
-      engine::MeshRenderer* renderer = nullptr;
-      engine::BoxCollider* collider = nullptr;
-      engine::GameObject* go = SolidTemplate(Brisvane::ToString(type), kTargetLayer,
-                                             {3.f, 2.f, 4.f}, &renderer, &collider);
-      auto& boss = go->AddComponent<Brisvane::TankController>();
-      boss.bossType = type;
-      boss.meshRenderer = renderer;
-      pool->bossControllerPrefabs.emplace_back(&boss);
-    }
-  }
-
-  void BuildEffects() {
-    engine::GameObject* effectsObject = engine::CreateGameObject("EffectManager");
-    effects = &effectsObject->AddComponent<Brisvane::EffectManager>();
-    // A look per letter: the explosion and fader effects take the letter's mesh from it.
-    nlohmann::json looks = nlohmann::json::array();
-    for (int i = 0; i <= static_cast<int>(Brisvane::LetterType::Z); ++i) {
-      const std::string name = Brisvane::ToString(static_cast<Brisvane::LetterType>(i));
-      looks.push_back({{"letterType", name}, {"letterMesh", "letter_" + name}});
-      effects->letterMeshes["letter_" + name] = engine::MeshBuilder::Box({0.9f, 1.2f, 0.5f});
-    }
-    session->letterObjectConfigurations =
-        Brisvane::ParseJsonList<Brisvane::LetterObjectConfiguration>(looks);
-    effects->collectCoinItemEffectPrefab = ParticleTemplate("CollectCoinItemEffect");
-    effects->bulletExplodeEffectPrefab = ParticleTemplate("BulletExplodeEffect");
-    effects->objectExplodeEffectPrefab = ParticleTemplate("ObjectExplodeEffect");
-    effects->letterExplodeEffectPrefab = ParticleTemplate("LetterExplodeEffect");
-    effects->mergeLetterEffectPrefab = ParticleTemplate("MergeLetterEffect");
-    {
-      engine::GameObject* go = engine::CreateTemplate("LetterFader");
-      auto& filter = go->AddComponent<engine::MeshFilter>();
-      go->AddComponent<engine::MeshRenderer>();
-      auto& fader = go->AddComponent<Brisvane::LetterFader>();
-      fader.meshFilter = &filter;
-      effects->letterFaderEffectPrefab = &fader;
-    }
-    for (int i = 0; i <= static_cast<int>(Brisvane::BoosterType::BULLET_AMOUNT_BOOSTER); ++i) {
-      const auto type = static_cast<Brisvane::BoosterType>(i);
-      engine::GameObject* go =
-          engine::CreateTemplate(std::string("BoosterEffect_") + Brisvane::ToString(type));
-      auto& popUp = go->AddComponent<Brisvane::BoosterEffectController>();
-      popUp.boosterType = type;
-      effects->boosterEffectControllerPrefabs.emplace_back(&popUp);
-    }
-  }
-
-  platform::FileAssetStore assets_;
-  platform::Services previous_;
-  std::unique_ptr<engine::Engine> engine_;
 };
 
 }  // namespace session_test

@@ -11,6 +11,7 @@
 #include "engine/game_object.h"
 #include "engine/scene_manager.h"
 #include "game/views/view_factory.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ class LoggingIngameView : public Brisvane::IngameViewController {
 
 class ViewManagerTest : public ::testing::Test {
  protected:
-  engine::Engine engine_;
+  test_support::TestWorld world;
+  engine::Engine& engine_ = world.engine();
 };
 
 TEST_F(ViewManagerTest, TheFactoryBuildsOnePersistentManagerWithItsScreensClosed) {

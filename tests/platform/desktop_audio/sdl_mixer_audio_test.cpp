@@ -292,9 +292,9 @@ TEST_P(MusicStateTest, MutesAndVolumesAreKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, MusicStateTest, ::testing::Values(kDummyDriver, kNoDriver),
-                         [](const auto& info) {
-                           return std::string(info.param) == kDummyDriver ? "DummyDevice"
-                                                                          : "NoDevice";
+                         [](const auto& testCase) {
+                           return std::string(testCase.param) == kDummyDriver ? "DummyDevice"
+                                                                              : "NoDevice";
                          });
 
 TEST(SdlMixerAudioWithoutDevice, WarnsOnceAndPlaysSilently) {

@@ -9,6 +9,8 @@
 
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "platform/desktop/window/focus_away.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -67,7 +69,8 @@ class SdlEventMapperTest : public ::testing::Test {
   }
   void NextFrame() { engine.Frame(1.f / 60.f); }
 
-  engine::Engine engine;
+  test_support::TestWorld world;
+  engine::Engine& engine = world.engine();
   platform::DisplayScale scale{540, 960, 1080, 1920};  // a 2x screen
   platform::SdlEventMapper mapper;
 };
@@ -142,6 +145,31 @@ TEST_F(SdlEventMapperTest, MinimisingAndTheBackgroundPauseUntilBothAreOver) {
   EXPECT_TRUE(out.pausedChanged);
   EXPECT_TRUE(out.resized);
   EXPECT_FALSE(Poll({}).pausedChanged);
+}
+
+}  // namespace
+
+namespace {
+
+// A window left without the focus counts as backgrounded only after the grace time, so a
+// passing click on another window does not pause play; getting the focus back ends it.
+TEST(FocusAwayTest, OnlyAFocusLostForGoodCountsAsTheBackground) {
+  platform::SdlEventMapper mapper;
+  platform::DisplayScale scale{540, 960, 540, 960};
+  WindowEvents out;
+  mapper.Begin(out);
+  mapper.Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST), scale, false, out);
+  mapper.Finish(out);
+  EXPECT_TRUE(out.focusLost);
+  EXPECT_FALSE(out.focusGained);
+
+  platform::FocusAway focus;
+  focus.Lost(10.0);
+  EXPECT_FALSE(focus.Away(10.0 + platform::FocusAway::kGraceSeconds - 0.1));
+  focus.Lost(11.0);  // a repeat does not restart the wait
+  EXPECT_TRUE(focus.Away(10.0 + platform::FocusAway::kGraceSeconds));
+  focus.Gained();
+  EXPECT_FALSE(focus.Away(100.0));
 }
 
 }  // namespace

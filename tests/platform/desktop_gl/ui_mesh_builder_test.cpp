@@ -24,6 +24,7 @@
 #include "engine/ui/ui_text.h"
 #include "platform/desktop/gl/color_math.h"
 #include "platform/desktop/gl/font_set.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -95,7 +96,8 @@ class UiMeshBuilderTest : public ::testing::Test {
     return out;
   }
 
-  engine::Engine engine;
+  test_support::TestWorld world;
+  engine::Engine& engine = world.engine();
   engine::GameObject* canvasObject = nullptr;
   engine::UICanvas* canvas = nullptr;
   FakeTextures textures;

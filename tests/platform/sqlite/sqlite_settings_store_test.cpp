@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         "another layout"},
                     DamagedCase{"CorruptPage", OverwritePage, "integrity check failed"}),
-    [](const testing::TestParamInfo<DamagedCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<DamagedCase>& testCase) { return testCase.param.name; });
 
 TEST_F(SqliteSettingsStoreTest, ASecondDamagedFileInTheSameSecondGetsItsOwnName) {
   SettableClock clock(LocalDateTime{2024, 12, 31, 23, 59, 59});

@@ -43,6 +43,13 @@ void SdlEventMapper::Handle(const SDL_Event& e, const DisplayScale& scale, bool 
         case SDL_WINDOWEVENT_CLOSE:
           out.quit = true;
           break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          out.focusLost = true;
+          out.focusGained = false;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          out.focusGained = true;
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:

@@ -16,6 +16,8 @@ struct WindowEvents {
   bool resized = false;        // the window may have changed size: measure it again
   bool pausedChanged = false;  // `paused` below changed
   bool paused = false;         // minimised or sent to the background
+  bool focusLost = false;      // the window lost the keyboard focus in this poll
+  bool focusGained = false;    // and got it (back); both may be set, in that order
 };
 
 class SdlEventMapper {

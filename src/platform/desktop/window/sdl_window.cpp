@@ -99,7 +99,10 @@ WindowEvents SdlWindow::Poll(bool editingText) {
   WindowEvents out;
   events_.Begin(out);
   SDL_Event e;
-  while (SDL_PollEvent(&e)) events_.Handle(e, scale_, editingText, out);
+  while (SDL_PollEvent(&e)) {
+    if (otherWindows_ && otherWindows_(e)) continue;
+    events_.Handle(e, scale_, editingText, out);
+  }
   events_.Finish(out);
   // A size event may leave the drawable as it was (a move between equal screens).
   out.resized = out.resized && RefreshScale();

@@ -4,7 +4,9 @@
 // become engine input through SdlEventMapper.
 #include <SDL.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/desktop/window/display_scale.h"
 #include "platform/desktop/window/sdl_event_mapper.h"
@@ -33,6 +35,11 @@ class SdlWindow {
   // Handles every pending event. `editingText`: a text field has the focus, so Escape
   // ends the edit rather than the game.
   WindowEvents Poll(bool editingText);
+  // Events of other windows (a share panel) go first to `handler`; those it takes (true)
+  // never reach the game.
+  void SetOtherWindowEvents(std::function<bool(const SDL_Event&)> handler) {
+    otherWindows_ = std::move(handler);
+  }
   // Starts or stops text entry (shows the on-screen keyboard on a phone).
   void SetTextInput(bool active);
   void Swap();
@@ -55,6 +62,7 @@ class SdlWindow {
   bool textInput_ = false;
   DisplayScale scale_;
   SdlEventMapper events_;
+  std::function<bool(const SDL_Event&)> otherWindows_;
   Uint64 counterStart_ = 0;
   double counterFrequency_ = 1.0;
 };
