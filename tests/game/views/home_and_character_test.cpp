@@ -2,11 +2,15 @@
 // screens: a fresh install, the settings panel, tapping and swiping the characters, and
 // buying one while the coins are still rolling.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -46,7 +50,8 @@ constexpr float kDt = 1.f / 60.f;
 
 class HomeAndCharacterTest : public ::testing::Test {
  protected:
-  HomeAndCharacterTest() : assets_(ORVELLA_TEST_ASSETS), previous_(platform::Get()) {
+  explicit HomeAndCharacterTest(std::string assets = ORVELLA_TEST_ASSETS)
+      : assets_(std::move(assets)), previous_(platform::Get()) {
     platform::Services s;
     s.settings = &settings;
     s.audio = &audio;
@@ -230,6 +235,71 @@ TEST_F(HomeAndCharacterTest, BuyingTakesThePriceOverAMomentAndTheRollingCoinsCan
   Run(0.3f);
   EXPECT_EQ(Wallet().TotalCoins(), 100);
   EXPECT_FALSE(bruno->IsUnlocked());
+}
+
+// One folder per test and process: ctest runs the tests side by side.
+std::filesystem::path AssetsFolder() {
+  return std::filesystem::temp_directory_path() /
+         ("orvella-home-test-assets-" + std::to_string(::getpid()) + "-" +
+          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
+
+// The shipped assets with a character list of `text` in place of theirs.
+std::string AssetsWithCharacters(const std::string& text) {
+  namespace fs = std::filesystem;
+  const fs::path dir = AssetsFolder();
+  fs::remove_all(dir);
+  fs::copy(ORVELLA_TEST_ASSETS, dir, fs::copy_options::recursive);
+  std::ofstream(dir / "Characters.json", std::ios::trunc) << text;
+  return dir.string();
+}
+
+class EmptyCharactersTest : public HomeAndCharacterTest {
+ protected:
+  EmptyCharactersTest() : HomeAndCharacterTest(AssetsWithCharacters(GetParam())) {}
+  ~EmptyCharactersTest() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(AssetsFolder(), ignored);
+  }
+  static std::string GetParam() {
+    return ::testing::UnitTest::GetInstance()->current_test_info()->name() ==
+                   std::string("AnEmptyListShowsNoLetterNoFiguresAndNoButtons")
+               ? "[]"
+               : "{ not json";
+  }
+};
+
+// An empty or unreadable list: no display letter, no figures, unlock and select hidden,
+// and a tap on the empty row snaps nothing.
+TEST_F(EmptyCharactersTest, AnEmptyListShowsNoLetterNoFiguresAndNoButtons) {
+  Open("Home");
+  auto* manager = engine::SceneManager::ActiveScene()
+                      .Find("HomeManager")
+                      ->GetComponent<Brisvane::HomeManager>();
+  EXPECT_FALSE(manager->HasDisplayLetter());
+  Run(0.5f);
+  EXPECT_TRUE(manager->listBulletController.empty());
+  Open("Character");
+  EXPECT_TRUE(Characters().listCharacterInforController.empty());
+  EXPECT_FALSE(CharacterView().unlockButton->gameObject().activeSelf());
+  EXPECT_FALSE(CharacterView().selectButton->gameObject().activeSelf());
+  Tap(engine::Vec2(270.f, 480.f));
+  Run(0.4f);
+  EXPECT_FALSE(Characters().isSnaping);
+}
+
+TEST_F(EmptyCharactersTest, AnUnreadableListShowsNoLetterNoFiguresAndNoButtons) {
+  Open("Character");
+  EXPECT_TRUE(Characters().listCharacterInforController.empty());
+  EXPECT_FALSE(CharacterView().unlockButton->gameObject().activeSelf());
+  EXPECT_FALSE(CharacterView().selectButton->gameObject().activeSelf());
+  Tap(engine::Vec2(270.f, 480.f));
+  Run(0.4f);
+  Open("Home");
+  auto* manager = engine::SceneManager::ActiveScene()
+                      .Find("HomeManager")
+                      ->GetComponent<Brisvane::HomeManager>();
+  EXPECT_FALSE(manager->HasDisplayLetter());
 }
 
 }  // namespace
