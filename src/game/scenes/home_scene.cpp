@@ -19,7 +19,7 @@
 #include "game/scenes/game_meshes.h"
 #include "game/services/services_factory.h"
 #include "game/services/services_manager.h"
-#include "game/views/home_manager.h"
+#include "game/scenes/home_manager.h"
 #include "game/views/view_factory.h"
 #include "game/views/view_manager.h"
 

@@ -2,11 +2,11 @@
 
 #include "engine/scene_manager.h"
 #include "game/scenes/character_scene.h"
+#include "game/scenes/home_manager.h"
 #include "game/scenes/home_scene.h"
 #include "game/scenes/ingame_scene.h"
 #include "game/scenes/loading_scene.h"
 #include "game/views/character_manager.h"
-#include "game/views/home_manager.h"
 #include "game/views/loading_manager.h"
 
 namespace Brisvane {

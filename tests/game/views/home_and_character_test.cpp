@@ -31,7 +31,7 @@
 #include "game/views/character_infor_controller.h"
 #include "game/views/character_manager.h"
 #include "game/views/character_view_controller.h"
-#include "game/views/home_manager.h"
+#include "game/scenes/home_manager.h"
 #include "game/views/home_view_controller.h"
 #include "game/views/view_manager.h"
 #include "platform/files/file_asset_store.h"

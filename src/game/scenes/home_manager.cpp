@@ -1,4 +1,4 @@
-#include "game/views/home_manager.h"
+#include "game/scenes/home_manager.h"
 
 #include <algorithm>
 
