@@ -16,6 +16,7 @@
 namespace {
 
 using Brisvane::AdManager;
+using Brisvane::IngameManagerTestPeer;
 using Brisvane::IngameState;
 using Brisvane::RewardedAdPurpose;
 using Brisvane::ViewType;
@@ -99,7 +100,7 @@ TEST_F(AdManagerRewardedTest, ASkippedReviveVideoEndsTheGameAndASkippedBombVideo
 
 TEST_F(AdManagerRewardedTest, ACompletedBombVideoWhilePlayingAddsTheRewardBombs) {
   StartPlaying();
-  Brisvane::IngameManagerTestPeer::SetBombsLeft(*session, 0);
+  IngameManagerTestPeer::SetBombsLeft(*session, 0);
   Request();
   EXPECT_EQ(Ads()->PendingRewardedAdPurpose(), RewardedAdPurpose::Bombs);
   Finish(AdShowCompletion::Completed);
@@ -108,7 +109,7 @@ TEST_F(AdManagerRewardedTest, ACompletedBombVideoWhilePlayingAddsTheRewardBombs)
 
 TEST_F(AdManagerRewardedTest, ABombVideoThatEndsAfterTheLossNeitherRevivesNorResumes) {
   StartPlaying();
-  Brisvane::IngameManagerTestPeer::SetBombsLeft(*session, 0);
+  IngameManagerTestPeer::SetBombsLeft(*session, 0);
   Request();
   EXPECT_FALSE(Ads()->IsRewardedAdReady()) << "the shown video is the bomb request's";
   EnemyReachesTheLine();  // lost under the video (a test SDK does not pause the game)
@@ -122,7 +123,7 @@ TEST_F(AdManagerRewardedTest, ABombVideoThatEndsAfterTheLossNeitherRevivesNorRes
 
 TEST_F(AdManagerRewardedTest, ALossBeforeTheBombVideoShowsCallsItOffAndKeepsItForTheRevive) {
   StartPlaying();
-  Brisvane::IngameManagerTestPeer::SetBombsLeft(*session, 0);
+  IngameManagerTestPeer::SetBombsLeft(*session, 0);
   ASSERT_TRUE(Ads()->ShowRewardedAd());
   Frame();
   EnemyReachesTheLine();  // within the 0.25 s before the show
@@ -179,7 +180,7 @@ TEST_F(AdManagerRewardedTest, FreeCoinsPayTheTotalWhateverScreenTheResultMeets) 
 
 TEST_F(AdManagerRewardedTest, ASecondRequestIsRefusedUntilTheFirstHasEnded) {
   StartPlaying();
-  Brisvane::IngameManagerTestPeer::SetBombsLeft(*session, 0);
+  IngameManagerTestPeer::SetBombsLeft(*session, 0);
   Request();
   EXPECT_FALSE(Ads()->IsRewardedAdReady()) << "the loaded video is this request's";
   EXPECT_FALSE(Ads()->ShowRewardedAd());
