@@ -6,6 +6,8 @@ namespace Brisvane {
 
 std::span<const ViewTemplateEntry> ViewTemplateTable() {
   static constexpr std::array kTable{
+      ViewTemplateEntry{ViewType::LEADERBOARD_VIEW, "LeaderboardView",
+                        &BuildLeaderboardViewTemplate},
       ViewTemplateEntry{ViewType::LOADING_VIEW, "LoadingView", &BuildLoadingViewTemplate},
       ViewTemplateEntry{ViewType::INGAME_VIEW, "IngameView", &BuildIngameViewTemplate},
       ViewTemplateEntry{ViewType::REVIVE_VIEW, "ReviveView", &BuildReviveViewTemplate},

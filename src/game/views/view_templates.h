@@ -24,6 +24,7 @@ struct ViewTemplateEntry {
 std::span<const ViewTemplateEntry> ViewTemplateTable();
 
 // The template builders.
+BaseViewController& BuildLeaderboardViewTemplate(engine::GameObject& root);
 BaseViewController& BuildLoadingViewTemplate(engine::GameObject& root);
 BaseViewController& BuildIngameViewTemplate(engine::GameObject& root);
 BaseViewController& BuildReviveViewTemplate(engine::GameObject& root);
