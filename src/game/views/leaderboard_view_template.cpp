@@ -13,6 +13,7 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "game/views/leaderboard_item_controller.h"
+#include "game/views/leaderboard_scroll.h"
 #include "game/views/leaderboard_view_controller.h"
 #include "game/views/username_rule.h"
 #include "game/views/view_style.h"
@@ -37,6 +38,7 @@ LeaderboardItemController& BuildRowTemplate(engine::GameObject& root) {
   row->SetActive(false);
   auto& rect = row->AddComponent<engine::UIRect>();
   rect.sizeDelta = Vec2(900.f, kRowHeight);
+  row->AddComponent<engine::UIGroup>();  // hidden by the scroll while outside its window
   auto& item = row->AddComponent<LeaderboardItemController>();
   item.defaultColor = kRowInk;
   Picture(rect, "@flat:30", Color(0.f, 0.f, 0.f, 0.34f));
@@ -67,11 +69,20 @@ engine::UIRect& Card(engine::GameObject& root, const std::string& name, float he
 void BuildBoard(engine::GameObject& root, LeaderboardViewController& view) {
   auto& board = Card(root, "leaderboardPanelTrans", 1500.f);
   view.leaderboardPanelTrans = &board;
+  // Rows scroll in a window above the player's own line.
+  auto& window =
+      Rect(board.gameObject(), "Viewport", kTop, Vec2(0.f, -40.f), Vec2(900.f, 1220.f), kTop);
   auto& content =
-      Rect(board.gameObject(), "contentTrans", kTop, Vec2(0.f, -40.f), Vec2(900.f, 1200.f), kTop);
+      Rect(window.gameObject(), "contentTrans", kTop, Vec2(0.f), Vec2(900.f, 0.f), kTop);
   auto& layout = content.gameObject().AddComponent<engine::UILayoutGroup>();
   layout.spacing = 12.f;
+  layout.fitContent = true;
   view.contentTrans = &content;
+  auto& scroll = window.gameObject().AddComponent<LeaderboardScroll>();
+  scroll.viewport = &window;
+  scroll.content = &content;
+  // Takes presses, so that a drag anywhere on the window scrolls, between the rows too.
+  Picture(window, "", Color(0.f, 0.f, 0.f, 0.f), true);
 
   auto& you = Rect(board.gameObject(), "LocalPlayer", kBottom, Vec2(0.f, 40.f), Vec2(900.f, 150.f),
                    kBottom);

@@ -8,7 +8,10 @@
 #include <string>
 
 #include "engine/game_object.h"
+#include "engine/input.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_canvas.h"
+#include "engine/ui/ui_group.h"
 #include "engine/ui/ui_input_field.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
@@ -250,6 +253,43 @@ TEST_F(LeaderboardViewTest, AnswersFromAnEarlierOpeningAreDropped) {
   EXPECT_EQ(View().ActiveRowCount(), 10) << "one build, not two";
   EXPECT_EQ(View().listLeaderboardItemController.size(), 10u);
   EXPECT_EQ(Local(), "#7. Ann");
+}
+
+TEST_F(LeaderboardViewTest, ALongBoardScrollsByDragAndShowsOnlyRowsInsideItsWindow) {
+  std::string body;
+  for (int i = 0; i < 30; ++i)
+    body += "P" + std::string(1, char('a' + i % 26)) + std::to_string(i) + "|" +
+            std::to_string(100 - i) + "\n";
+  world.settings.SetString(SettingsKeys::PPK_SAVED_USER_NAME, "Ann");
+  world.http.SetDefaultAnswer(true, body);
+  Open();
+  Frames(120);
+  ASSERT_EQ(View().ActiveRowCount(), 30);
+  auto alpha = [&](size_t i) { return Row(i).gameObject().GetComponent<engine::UIGroup>()->alpha; };
+  EXPECT_EQ(alpha(0), 1.f);
+  EXPECT_EQ(alpha(29), 0.f) << "below the window";
+
+  engine::UIRect& window = *View().contentTrans->parentRect();
+  const engine::UICanvas& canvas = *window.canvas();
+  const auto corners = window.CanvasCorners();
+  const engine::Vec2 middle = (corners[0] + corners[2]) * 0.5f;
+  engine::Input::FeedPointerDown(canvas.CanvasToScreen(middle));
+  Frame();
+  for (int step = 1; step <= 10; ++step) {
+    engine::Input::FeedPointerMove(
+        canvas.CanvasToScreen(middle + engine::Vec2(0.f, 500.f * float(step))));
+    Frame();
+  }
+  engine::Input::FeedPointerUp(canvas.CanvasToScreen(middle + engine::Vec2(0.f, 5000.f)));
+  Frame();
+  EXPECT_EQ(alpha(0), 0.f) << "scrolled out at the top";
+  EXPECT_EQ(alpha(29), 1.f) << "the last row, held at the bottom";
+  const auto last = Row(29).gameObject().GetComponent<engine::UIRect>()->CanvasCorners();
+  EXPECT_NEAR(last[0].y, corners[0].y, 1.f) << "no further than the last row";
+
+  views->OnShowView(ViewType::LEADERBOARD_VIEW);
+  Frames(120);
+  EXPECT_EQ(alpha(0), 1.f) << "opened again at the top";
 }
 
 TEST_F(LeaderboardViewTest, AnUnreachableBoardShowsTheUnavailablePanel) {
