@@ -41,21 +41,25 @@ LeaderboardItemController& BuildRowTemplate(engine::GameObject& root) {
   row->AddComponent<engine::UIGroup>();  // hidden by the scroll while outside its window
   auto& item = row->AddComponent<LeaderboardItemController>();
   item.defaultColor = kRowInk;
-  Picture(rect, "@flat:30", Color(0.f, 0.f, 0.f, 0.34f));
+  // Mid-light rows: the rank colours (a dark blue among them) and the white of the
+  // other ranks all read on it with their dark outline.
+  Picture(rect, "@flat:30", Color(0.6f, 0.56f, 0.78f, 1.f));
 
   engine::UIText& name = Label(*row, "usernameText", "#1. Player", 50.f, kLeftMid, Vec2(330.f, 0.f),
                                Vec2(600.f, kRowHeight), kRowInk);
   name.alignment = engine::HorizontalAlignment::Left;
   name.wrap = false;
   name.outline = true;
-  name.outlineColor = Color(0.f, 0.f, 0.f, 0.85f);
+  name.outlineColor = kInkDark;
+  name.outlineWidth = 2.5f;
   item.usernameText = &name;
   engine::UIText& level = Label(*row, "levelText", "Level: 1", 46.f, kRightMid, Vec2(-150.f, 0.f),
                                 Vec2(270.f, kRowHeight), kRowInk);
   level.alignment = engine::HorizontalAlignment::Right;
   level.wrap = false;
   level.outline = true;
-  level.outlineColor = Color(0.f, 0.f, 0.f, 0.85f);
+  level.outlineColor = kInkDark;
+  level.outlineWidth = 2.5f;
   item.levelText = &level;
   return item;
 }
@@ -163,9 +167,9 @@ BaseViewController& BuildLeaderboardViewTemplate(engine::GameObject& root) {
   view.canvasGroup = &root.AddComponent<engine::UIGroup>();
   Picture(Fill(root, "Shade"), "", kShade, true);
 
-  Label(root, "Title", "LEADERBOARD", 110.f, kTop, Vec2(0.f, -180.f), Vec2(800.f, 160.f), kGold)
+  Label(root, "Title", "LEADERBOARD", 92.f, kTop, Vec2(-60.f, -180.f), Vec2(760.f, 150.f), kGold)
       .outline = true;
-  auto& close = Rect(root, "CloseButton", Vec2(1.f, 1.f), Vec2(-110.f, -180.f), Vec2(140.f));
+  auto& close = Rect(root, "CloseButton", Vec2(1.f, 1.f), Vec2(-100.f, -180.f), Vec2(130.f));
   Button(close, kRed).onClick.AddListener(&view, &LeaderboardViewController::OnClickCloseButton);
   Label(close, kIconClose, 70.f);
 
