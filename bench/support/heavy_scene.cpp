@@ -55,9 +55,9 @@ HeavyScene::HeavyScene(int bullets, int targets, int cannonKinds, std::uint32_t 
   Brisvane::IngameManager* session = Brisvane::IngameManager::Instance();
   if (session == nullptr) return;
   // The starting letters make room for five of the strongest type.
-  for (auto& letter : session->listActiveLetter)
+  // (They stay listed, switched off, as letters blown up at the finish line do.)
+  for (const auto& letter : session->ListActiveLetter())
     if (Brisvane::LetterController* l = letter.Get()) l->gameObject().SetActive(false);
-  session->listActiveLetter.clear();
   for (int i = 0; i < Brisvane::IngameLayout::kTileCount; ++i)
     session->AddLetter(Brisvane::LetterType::Z);
   session_->Frames(2);
@@ -109,8 +109,8 @@ void HeavyScene::TopUp() {
 
   // Bullets: new ones from the board's letters, spread along their flight.
   std::shared_ptr<engine::Material> material;
-  for (auto& letter : session->listActiveLetter)
-    if (Brisvane::LetterController* l = letter.Get())
+  for (const auto& letter : session->ListActiveLetter())
+    if (Brisvane::LetterController* l = letter.Get(); l && l->gameObject().activeSelf())
       if (engine::MeshRenderer* r = l->meshRenderer.Get()) {
         material = r->sharedMaterial();
         break;

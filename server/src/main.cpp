@@ -2,6 +2,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -67,13 +68,23 @@ int main(int argc, char** argv) {
                 store->Describe().c_str(), options.bind.c_str(), port);
     std::fflush(stdout);
 
-    std::thread stopper([&server, stopSignals] {
+    // A signal that arrives before the listening loop runs would find nothing to stop, so
+    // the stopper waits for the loop to run (or to have ended) before it stops it.
+    std::atomic<bool> servingOver{false};
+    std::thread stopper([&server, &servingOver, stopSignals] {
       int received = 0;
       sigwait(&stopSignals, &received);
-      server.Stop();
+      while (!servingOver.load()) {
+        if (server.IsRunning()) {
+          server.Stop();
+          return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
     });
     const bool served = server.Serve();
     // Serving ended by itself: wake the stopper so it can be joined.
+    servingOver.store(true);
     pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();
     return served ? 0 : 1;

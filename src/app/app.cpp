@@ -11,6 +11,7 @@
 #include "app/automation/automation_driver.h"
 #include "app/headless_host.h"
 #include "app/host_hooks.h"
+#include "app/outside_services.h"
 #include "app/platform_bundle.h"
 #include "engine/engine.h"
 #include "engine/scene_manager.h"
@@ -118,7 +119,12 @@ int RunHeadless(const CommandLine& cl) {
 
   HeadlessHost host(*session.engine);
   const HostHooks hooks = AutomationHooks(session.automation.get());
-  host.beforeFrame = hooks.beforeFrame;
+  OutsideServices outside(bundle.localAds);
+  engine::Engine& engine = *session.engine;
+  host.beforeFrame = [&hooks, &outside, &engine](double hostTime) {
+    if (hooks.beforeFrame) hooks.beforeFrame(hostTime);
+    outside.BeforeFrame(engine, false);
+  };
   // Screenshots asked for in a frame are written once it has run, as the window does.
   auto* capture = dynamic_cast<platform::RecordingScreenCapture*>(bundle.screenCapture.get());
   host.afterFrame = [after = hooks.afterFrame, capture](double t) {
@@ -160,6 +166,8 @@ int RunWindow(const CommandLine& cl) {
   Session session;
   if (const int status = StartSession(cl, bundle, session); status != 0) return status;
   host.hooks = AutomationHooks(session.automation.get());
+  OutsideServices outside(bundle.localAds);
+  host.outside = &outside;
   host.hooks.afterFrame = [after = host.hooks.afterFrame, shownNotifications](double t) {
     if (after) after(t);
     shownNotifications->Poll();

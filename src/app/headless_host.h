@@ -12,7 +12,8 @@ namespace app {
 
 class HeadlessHost {
  public:
-  static constexpr float kFrameTime = 1.f / 60.f;
+  static constexpr int kFrameRate = 60;
+  static constexpr float kFrameTime = 1.f / float(kFrameRate);
 
   explicit HeadlessHost(engine::Engine& engine) : engine_(engine) {}
 

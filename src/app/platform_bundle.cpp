@@ -5,12 +5,15 @@
 
 #include "app/command_line.h"
 #include "app/data_dir.h"
+#include "engine/engine.h"
+#include "engine/time.h"
 #include "platform/curl/curl_http_client.h"
 #include "platform/files/file_asset_store.h"
 #include "platform/files/file_notifications.h"
 #include "platform/files/system_clock.h"
+#include "platform/localads/local_ad_network.h"
+#include "platform/localads/local_ad_settings.h"
 #include "platform/log.h"
-#include "platform/recording/recording_ads_sdk.h"
 #include "platform/recording/recording_audio.h"
 #include "platform/recording/recording_screen_capture.h"
 #include "platform/recording/recording_share_sheet.h"
@@ -48,7 +51,12 @@ std::string PlatformBundle::CreateHeadless(const CommandLine& cl) {
   assets = std::make_unique<platform::FileAssetStore>(assetsDir);
   audio = std::make_unique<platform::RecordingAudio>();
   http = std::make_unique<platform::CurlHttpClient>();
-  ads = std::make_unique<platform::RecordingAdsSdk>();
+  // The local ad network runs on host time, which counts on behind a full-screen ad.
+  auto network = std::make_unique<platform::LocalAdNetwork>(
+      platform::LoadLocalAdSettings(*assets),
+      [] { return engine::Engine::Exists() ? engine::Time::RealSinceStart() : 0.0; });
+  localAds = network.get();
+  ads = std::move(network);
   // Kept in the data folder; shown by nobody (the window host adds the desktop's service).
   notifications = std::make_unique<platform::FileNotifications>(
       (fs::path(dataDir) / kNotificationsFile).string(), *clock, nullptr);

@@ -5,6 +5,10 @@
 
 #include "platform/platform.h"
 
+namespace platform {
+class LocalAdNetwork;
+}
+
 namespace app {
 
 struct CommandLine;
@@ -20,8 +24,8 @@ class PlatformBundle {
   static constexpr const char* kNotificationsFile = "notifications.json";
 
   // The headless set: SQLite settings and the kept notifications in the data dir, assets
-  // from files, the system clock, HTTP on libcurl with the leaderboard settings, and
-  // recording doubles for audio, ads, capture and share.
+  // from files, the system clock, HTTP on libcurl with the leaderboard settings, the local
+  // ad network, and recording doubles for audio, capture and share.
   // Returns an error line when the data dir or the assets cannot be used.
   std::string CreateHeadless(const CommandLine& cl);
   void Install() const;
@@ -36,6 +40,7 @@ class PlatformBundle {
   std::unique_ptr<platform::IAudio> audio;
   std::unique_ptr<platform::IHttpClient> http;
   std::unique_ptr<platform::IAdsSdk> ads;
+  platform::LocalAdNetwork* localAds = nullptr;  // the same object as `ads`
   std::unique_ptr<platform::INotifications> notifications;
   std::unique_ptr<platform::IScreenCapture> screenCapture;
   std::unique_ptr<platform::IShareSheet> share;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/outside_services.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/time.h"
@@ -106,7 +107,7 @@ int WindowHost::Run(engine::Engine& engine, const CommandLine& cl) {
 
   const bool wantShot = !cl.screenshot.empty();
   bool shotDone = false, shotFailed = false;
-  bool windowPaused = false, appPaused = false;
+  bool windowPaused = false;
   platform::FocusAway focus;
   const double start = window.Seconds();
   double previous = start;
@@ -121,32 +122,21 @@ int WindowHost::Run(engine::Engine& engine, const CommandLine& cl) {
     const platform::WindowEvents events = window.Poll(editing);
     if (events.quit) break;
     if (events.resized) engine::Screen::SetSize(window.drawableWidth(), window.drawableHeight());
-    // Answers of the outside services arrive here, between frames; a full-screen ad
-    // pauses the game as a minimised window does.
-    const platform::Services& services = platform::Get();
-    if (services.http) services.http->Poll();
-    if (services.ads) services.ads->Poll();
-    const bool adShowing = services.ads && services.ads->IsShowing();
     if (events.pausedChanged) windowPaused = events.paused;
     if (events.focusLost) focus.Lost(hostTime);
     if (events.focusGained) focus.Gained();
-    // A window left without the focus for good is an app in the background, as on a phone:
-    // the pause hooks run (reminders are scheduled) and play holds; it still draws.
-    if (windowPaused || adShowing || focus.Away(hostTime)) {
-      if (!appPaused) engine.SetApplicationPaused(true);
-      appPaused = true;
-    } else if (appPaused) {
-      engine.SetApplicationPaused(false);
-      appPaused = false;
-    }
     paused_ = windowPaused;
-
     const double dt = firstFrame ? 1.0 / double(platform::FrameClock::kDefaultFrameRate)
                                  : platform::FrameClock::ClampFrameTime(now - previous);
     firstFrame = false;
     previous = now;
 
     if (hooks.beforeFrame) hooks.beforeFrame(hostTime);
+    // Answers of the outside services arrive here, between frames; a full-screen ad
+    // pauses the game as a minimised window does. A window left without the focus for
+    // good is an app in the background, as on a phone: the pause hooks run (reminders are
+    // scheduled) and play holds; it still draws.
+    if (outside) outside->BeforeFrame(engine, windowPaused || focus.Away(hostTime));
     const double frameStart = window.Seconds();
     engine.Frame(float(dt));
     if (logStats) {

@@ -24,6 +24,8 @@ namespace app {
 
 struct CommandLine;
 
+class OutsideServices;
+
 class WindowHost {
  public:
   WindowHost();
@@ -40,6 +42,8 @@ class WindowHost {
   std::unique_ptr<platform::DesktopShareSheet> MakeShareSheet(const std::string& assetsDir);
 
   HostHooks hooks;
+  // Polled before every frame, after the hooks (may be null).
+  OutsideServices* outside = nullptr;
 
   // Runs frames until the window closes, Escape, the game quits or --quit-after has
   // passed. Returns the exit status (1 when the asked-for screenshot could not be made).

@@ -4,10 +4,10 @@ namespace engine {
 
 class Time {
  public:
-  static float Delta();           // seconds of the current frame
-  static double SinceStart();     // game seconds since the engine started (at frame start)
-  static long long FrameCount();  // frames run so far, the current one included
-  static double RealSinceStart(); // host seconds since start; counts on while paused
+  static float Delta();            // seconds of the current frame
+  static double SinceStart();      // game seconds since the engine started (at frame start)
+  static long long FrameCount();   // frames run so far, the current one included
+  static double RealSinceStart();  // host seconds since start; counts on while paused
 };
 
 class Application {
@@ -15,7 +15,7 @@ class Application {
   static void SetTargetFrameRate(int fps);
   static int TargetFrameRate();  // -1 until the game asks for a rate
   static bool IsPaused();
-  static void Quit();            // asks the host to end after this frame
+  static void Quit();  // asks the host to end after this frame
   static bool QuitRequested();
 };
 

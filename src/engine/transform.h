@@ -44,7 +44,9 @@ class Transform {
   // Moves by a world-space offset.
   void Translate(const Vec3& worldDelta) { SetPosition(position() + worldDelta); }
   // Rotates by Euler degrees about the object's own axes.
-  void Rotate(const Vec3& eulerDegrees) { SetLocalRotation(localRotation_ * QuatFromEuler(eulerDegrees)); }
+  void Rotate(const Vec3& eulerDegrees) {
+    SetLocalRotation(localRotation_ * QuatFromEuler(eulerDegrees));
+  }
   // Rotates about a world-space axis through a world point.
   void RotateAround(const Vec3& point, const Vec3& axis, float degrees);
   void LookAt(const Vec3& worldTarget, const Vec3& up = vec3::Up());

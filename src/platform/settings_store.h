@@ -1,6 +1,7 @@
 #pragma once
-// Persistent integers and strings by key. Every write is durable when the call returns;
-// Save() exists for callers that ask for an explicit save and is then a no-op barrier.
+// Persistent integers and strings by key. Reads see every write at once; a write may
+// reach the disk later (written behind, off the frame). Save() waits until every earlier
+// write is durable, or has failed and been reported.
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,7 +14,8 @@ class ISettingsStore {
 
   virtual bool HasKey(const std::string& key) const = 0;
   virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
-  virtual std::string GetString(const std::string& key, const std::string& defaultValue = {}) const = 0;
+  virtual std::string GetString(const std::string& key,
+                                const std::string& defaultValue = {}) const = 0;
   virtual void SetInt(const std::string& key, int value) = 0;
   virtual void SetString(const std::string& key, const std::string& value) = 0;
   virtual void Save() = 0;

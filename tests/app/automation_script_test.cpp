@@ -74,3 +74,17 @@ TEST(AutomationScriptTest, MalformedLinesNameTheLine) {
     }
   }
 }
+
+TEST(AutomationScriptTest, AnAdAnswerIsOneOfThreeWords) {
+  const auto s = AutomationScript::Parse(
+      "{\"t\":2,\"ad\":\"skipped\"}\n{\"t\":2,\"ad\":\"failed\"}\n{\"t\":2,\"ad\":\"completed\"}\n",
+      "s.jsonl");
+  ASSERT_EQ(s.actions().size(), 3u);
+  EXPECT_EQ(s.actions()[0].kind, ScriptAction::Kind::Ad);
+  EXPECT_EQ(s.actions()[0].key, "skipped");
+  EXPECT_EQ(s.actions()[2].key, "completed");
+  for (const char* bad : {"{\"t\":0,\"ad\":\"watched\"}", "{\"t\":0,\"ad\":1}",
+                          "{\"t\":0,\"ad\":\"failed\",\"snapshot\":\"x\"}"}) {
+    EXPECT_THROW(AutomationScript::Parse(bad, "bad.jsonl"), ScriptError) << bad;
+  }
+}

@@ -91,11 +91,24 @@ TEST_F(HeadlessRunTest, AWholeLevelPlaysToItsEndAndTheTraceFollowsIt) {
   const std::vector<std::string> events = run.Events();
   ASSERT_GE(events.size(), 2u);
   EXPECT_EQ(events.front(), "Ingame_Playing");
-  EXPECT_TRUE(events.back() == "Ingame_CompleteLevel" || events.back() == "Ingame_GameOver")
-      << events.back();
+  // Unplayed, the level is lost: with a rewarded video loaded by then the revive is offered
+  // (and waits for the player), else the end screen follows.
   const json& end = run.Last();
   EXPECT_EQ(end["session"]["state"], events.back());
-  EXPECT_EQ(end["view"], "ENDGAME_VIEW");
+  if (events.back() == "Ingame_Revive") {
+    EXPECT_EQ(end["view"], "REVIVE_VIEW");
+    EXPECT_EQ(run.LineWith("Ingame_Revive")->at("ads")["rewardedReady"], true);
+  } else {
+    EXPECT_TRUE(events.back() == "Ingame_CompleteLevel" || events.back() == "Ingame_GameOver")
+        << events.back();
+    EXPECT_EQ(end["view"], "ENDGAME_VIEW");
+    const json& last = *run.LineWith(events.back());
+    const std::string endSound =
+        events.back() == "Ingame_CompleteLevel" ? "level_completed" : "level_failed";
+    EXPECT_NE(std::find(last["sounds"].begin(), last["sounds"].end(), endSound),
+              last["sounds"].end())
+        << last["sounds"];
+  }
   EXPECT_EQ(end["session"]["level"], 1);
   EXPECT_GE(end["session"]["waveCount"].get<int>(), 1);
   EXPECT_TRUE(end["coins"]["total"].is_number_integer());
@@ -104,11 +117,6 @@ TEST_F(HeadlessRunTest, AWholeLevelPlaysToItsEndAndTheTraceFollowsIt) {
   EXPECT_TRUE(std::any_of(run.trace.begin(), run.trace.end(), [](const json& l) {
     return !l["targets"].empty();
   })) << "targets walked down the platform";
-  const json& last = *run.LineWith(events.back());
-  const std::string endSound =
-      events.back() == "Ingame_CompleteLevel" ? "level_completed" : "level_failed";
-  EXPECT_NE(std::find(last["sounds"].begin(), last["sounds"].end(), endSound), last["sounds"].end())
-      << last["sounds"];
 }
 
 TEST_F(HeadlessRunTest, TheBotWinsLevelOneAndTheNextLevelIsStored) {

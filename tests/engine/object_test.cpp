@@ -127,7 +127,8 @@ engine::SceneBuild BuildSteps(engine::Scene&, int* built) {
 TEST(SceneTest, BackgroundLoadReportsProgressAndSurvivorsStay) {
   engine::Engine e;
   int built = 0;
-  engine::SceneManager::RegisterScene("Two", [&](engine::Scene& s) { return BuildSteps(s, &built); });
+  engine::SceneManager::RegisterScene("Two",
+                                      [&](engine::Scene& s) { return BuildSteps(s, &built); });
   engine::SceneManager::LoadScene("Two");
   e.Frame(kDt);
   auto* keep = engine::CreateGameObject("keep");

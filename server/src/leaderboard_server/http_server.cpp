@@ -45,4 +45,6 @@ bool HttpServer::Serve() { return server_->listen_after_bind(); }
 
 void HttpServer::Stop() { server_->stop(); }
 
+bool HttpServer::IsRunning() const { return server_->is_running(); }
+
 }  // namespace lbserver

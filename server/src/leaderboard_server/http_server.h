@@ -24,6 +24,8 @@ class HttpServer {
   // Serves until Stop(); returns false when serving failed.
   bool Serve();
   void Stop();
+  // True while the listening loop runs.
+  bool IsRunning() const;
 
  private:
   const Service& service_;

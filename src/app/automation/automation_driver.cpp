@@ -16,6 +16,7 @@
 #include "engine/time.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_canvas.h"
+#include "platform/localads/local_ad_network.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 
@@ -95,6 +96,19 @@ void AutomationDriver::AfterFrame() {
   pendingSnapshots_.clear();
 }
 
+void AutomationDriver::QueueAdAnswer(const ScriptAction& a) {
+  auto* network = dynamic_cast<platform::LocalAdNetwork*>(platform::Get().ads);
+  if (network == nullptr) {
+    platform::LogWarning("script line " + std::to_string(a.line) +
+                         ": the ads are not the local ad network; the ad answer is skipped");
+    return;
+  }
+  using Answer = platform::LocalAdNetwork::ScriptedAnswer;
+  network->QueueAnswer(a.key == "failed"    ? Answer::Failed
+                       : a.key == "skipped" ? Answer::Skipped
+                                            : Answer::Completed);
+}
+
 namespace {
 
 // The first object of that name, active, with a button, below `object` (itself included).
@@ -140,9 +154,14 @@ void AutomationDriver::Apply(const ScriptAction& a) {
     case ScriptAction::Kind::Snapshot:
       pendingSnapshots_.push_back(a.key);
       return;
+    case ScriptAction::Kind::Ad:
+      QueueAdAnswer(a);
+      return;
     case ScriptAction::Kind::Background:
       // As a phone does when the player leaves the app or comes back to it.
       if (engine::Engine::Exists()) engine::Engine::Current().SetApplicationPaused(a.background);
+      // What the pause stored is written now, as the window does on a pause.
+      if (a.background) platform::Settings().Save();
       return;
     case ScriptAction::Kind::Clock:
       if (clock_) {

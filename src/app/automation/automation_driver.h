@@ -69,6 +69,7 @@ class AutomationDriver {
 
  private:
   void Apply(const ScriptAction& action);
+  void QueueAdAnswer(const ScriptAction& action);
   // Clicks the active button of the action's name; a missing or locked one is an error
   // line in the trace and a warning, and the run goes on.
   void Press(const ScriptAction& action);

@@ -67,11 +67,11 @@ ScriptAction ParseLine(const std::string& text, const std::string& name, int lin
 
   const int kinds = int(j.contains("pointer")) + int(j.contains("setting")) +
                     int(j.contains("snapshot")) + int(j.contains("background")) +
-                    int(j.contains("clock")) + int(j.contains("press"));
+                    int(j.contains("clock")) + int(j.contains("press")) + int(j.contains("ad"));
   if (kinds != 1)
     Fail(name, line,
          "an action needs exactly one of \"pointer\", \"setting\", \"snapshot\", "
-         "\"background\", \"clock\", \"press\"");
+         "\"background\", \"clock\", \"press\", \"ad\"");
 
   if (j.contains("pointer")) {
     a.kind = ScriptAction::Kind::Pointer;
@@ -115,6 +115,12 @@ ScriptAction ParseLine(const std::string& text, const std::string& name, int lin
       a.kind = ScriptAction::Kind::SettingString;
       a.stringValue = j["string"].get<std::string>();
     }
+  } else if (j.contains("ad")) {
+    const json& answer = j["ad"];
+    if (answer != "completed" && answer != "skipped" && answer != "failed")
+      Fail(name, line, "\"ad\" must be \"completed\", \"skipped\" or \"failed\"");
+    a.kind = ScriptAction::Kind::Ad;
+    a.key = answer.get<std::string>();
   } else if (j.contains("background")) {
     if (!j["background"].is_boolean()) Fail(name, line, "\"background\" must be true or false");
     a.kind = ScriptAction::Kind::Background;

@@ -8,6 +8,7 @@
 //   {"press":NAME}                                 clicks the active button of that name
 //   {"background":true|false}                      sends the app to the background or back
 //   {"clock":"YYYY-MM-DDTHH:MM:SS"}                sets the local clock the game sees
+//   {"ad":"completed"|"skipped"|"failed"}          how the next full-screen ad ends
 // Actions with the same t run in file order. Blank lines are skipped.
 #include <cstddef>
 #include <optional>
@@ -20,7 +21,7 @@
 namespace app {
 
 struct ScriptAction {
-  enum class Kind { Pointer, SettingInt, SettingString, Snapshot, Background, Clock, Press };
+  enum class Kind { Pointer, SettingInt, SettingString, Snapshot, Background, Clock, Press, Ad };
   enum class PointerPhase { Down, Move, Up };
   enum class Space { World, Screen };
 
@@ -30,7 +31,7 @@ struct ScriptAction {
   PointerPhase phase = PointerPhase::Down;
   Space space = Space::World;
   float x = 0.f, y = 0.f;  // world x,z or screen x,y
-  std::string key;         // setting key, snapshot label or button name
+  std::string key;         // setting key, snapshot label, button name or ad answer
   int intValue = 0;
   std::string stringValue;
   bool background = false;        // Background: true sends the app away

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "app/automation/trace_ads.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/scene_manager.h"
@@ -76,17 +77,17 @@ Json Session(const Brisvane::IngameManager* s) {
   j["isBossState"] = s->IsBossState();
   j["isRevived"] = s->IsRevived();
   j["isPause"] = s->IsPause();
-  j["waveIndex"] = s->waveParamsIndex;
-  j["waveCount"] = s->listWaveParams.size();
-  j["bombs"] = s->currentBombAmount;
-  j["destroyedBoss"] = s->destroyedBoss;
+  j["waveIndex"] = s->WaveParamsIndex();
+  j["waveCount"] = s->ListWaveParams().size();
+  j["bombs"] = s->CurrentBombAmount();
+  j["destroyedBoss"] = s->DestroyedBoss();
   return j;
 }
 
 Json Letters(const Brisvane::IngameManager* s) {
   Json list = Json::array();
   if (s == nullptr) return list;
-  for (const auto& ref : s->listActiveLetter) {
+  for (const auto& ref : s->ListActiveLetter()) {
     const Brisvane::LetterController* letter = ref.Get();
     if (letter == nullptr) continue;
     Json j;
@@ -244,6 +245,15 @@ std::string TraceSnapshot::Build(const Input& in) {
     for (const auto& ref : pool->listBulletController) bullets += IsActive(ref) ? 1 : 0;
     for (const auto& ref : pool->listCanonBulletController) bullets += IsActive(ref) ? 1 : 0;
   }
+  // Every piece the pool owns, in use or waiting: a soak run watches it level off.
+  std::size_t pooled = 0;
+  if (pool != nullptr) {
+    pooled = pool->listBulletController.size() + pool->listCanonBulletController.size() +
+             pool->listTargetController.size() + pool->listBombController.size() +
+             pool->listDigitController.size() + pool->listCoinController.size() +
+             pool->listLetterController.size() + pool->listBoosterController.size() +
+             pool->listBossController.size() + pool->listCanonController.size();
+  }
   j["targets"] = std::move(targets);
   j["bosses"] = std::move(bosses);
   j["coinItems"] = std::move(coinItems);
@@ -262,9 +272,11 @@ std::string TraceSnapshot::Build(const Input& in) {
   j["cannons"] = std::move(cannons);
   j["bombsOnGround"] = std::move(bombs);
   j["bullets"] = bullets;
+  j["pooled"] = pooled;
   j["notifications"] = Notifications();
   j["share"] = LastShare(services);
   ViewControls(views, j);
+  j["ads"] = TraceAds();
   // A stored text that is not valid UTF-8 (a damaged store) must not end the trace.
   return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

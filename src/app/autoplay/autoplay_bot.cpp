@@ -134,7 +134,7 @@ bool Covers(const Brisvane::LetterController& letter, const Threat& t) {
 }
 
 bool Guarded(const IngameManager& session, const Threat& t) {
-  for (const auto& ref : session.listActiveLetter)
+  for (const auto& ref : session.ListActiveLetter())
     if (Active(ref) && Covers(*ref, t)) return true;
   return false;
 }
@@ -144,7 +144,7 @@ bool Guarded(const IngameManager& session, const Threat& t) {
 bool WillGetThrough(const IngameManager& session, const Threat& t) {
   if (t.speed <= 0.f) return false;
   float damage = 0.f;
-  for (const auto& ref : session.listActiveLetter) {
+  for (const auto& ref : session.ListActiveLetter()) {
     if (!Active(ref) || !Covers(*ref, t)) continue;
     const Brisvane::LetterController& l = *ref;
     const float inRange = std::min(t.pos.z, l.transform().position().z + l.currentDistance);
@@ -193,7 +193,7 @@ bool HoldsTheLine(const IngameManager& session, const Brisvane::LetterController
     if (t.pos.z > letter.transform().position().z + letter.currentDistance) return;
     const float toLine = (t.pos.z - kFinishLineZ) / t.speed;
     if (toLine > kMergeBlindTime + t.health / std::max(perSecond, 1.f)) return;
-    for (const auto& other : session.listActiveLetter)
+    for (const auto& other : session.ListActiveLetter())
       if (other.Get() != &letter && other.Get() != &partner && Active(other) &&
           !other->isStopFiring && Covers(*other, t))
         return;
@@ -205,7 +205,7 @@ bool HoldsTheLine(const IngameManager& session, const Brisvane::LetterController
 // Two equal letters wait to be merged, also while one is still growing or being carried:
 // a booster tapped now would be lost with them.
 bool MergePending(const IngameManager& session) {
-  const auto& letters = session.listActiveLetter;
+  const auto& letters = session.ListActiveLetter();
   for (std::size_t i = 0; i < letters.size(); ++i) {
     if (!Mergeable(letters[i])) continue;
     for (std::size_t j = i + 1; j < letters.size(); ++j)
@@ -233,7 +233,7 @@ void AutoplayBot::BeforeFrame() {
 
   // The bomb button is a screen control: it works while touch on the board is settling.
   if (PlanBombPlacement(*session)) return;
-  if (session->disableTouch) return;
+  if (session->IsTouchDisabled()) return;
   if (PlanBombDrag(*session, *camera)) return;
   if (PlanMove(*session, *camera)) return;
   if (PlanMerge(*session, *camera)) return;
@@ -259,9 +259,9 @@ bool AutoplayBot::PlanBombPlacement(IngameManager& session) {
   if (!found) return false;
 
   // What the screen's bomb button does while bombs are left.
-  const int before = session.currentBombAmount;
+  const int before = session.CurrentBombAmount();
   session.AddBomb();
-  if (session.currentBombAmount == before) return false;  // every bomb place is taken
+  if (session.CurrentBombAmount() == before) return false;  // every bomb place is taken
   bombWanted_ = true;
   const float lead = worst.speed * float(kBombDragFrames + 4) / 60.f + worst.halfWidth * 0.5f;
   bombGoal_ = {worst.pos.x, 0.f, std::clamp(worst.pos.z - lead, kBombMinZ, kBombMaxZ)};
@@ -364,7 +364,7 @@ bool AutoplayBot::PlanMove(IngameManager& session, const engine::Camera& camera)
   // open one (with few letters on a merged board, each usually covers something).
   Brisvane::LetterController* spare = nullptr;
   float spareNearest = -1.f;
-  for (const auto& ref : session.listActiveLetter) {
+  for (const auto& ref : session.ListActiveLetter()) {
     if (!Active(ref) || ref->isStopFiring || Covers(*ref, open)) continue;
     Brisvane::LetterController& letter = *ref;
     float nearest = 1e9f;
@@ -372,7 +372,7 @@ bool AutoplayBot::PlanMove(IngameManager& session, const engine::Camera& camera)
       if (t.boss || t.pos.z > kMoveHorizon || t.pos.z < kFinishLineZ) return;
       if (!Covers(letter, t)) return;
       // Count only what no other letter covers.
-      for (const auto& other : session.listActiveLetter)
+      for (const auto& other : session.ListActiveLetter())
         if (other.Get() != &letter && Active(other) && Covers(*other, t)) return;
       nearest = std::min(nearest, t.pos.z);
     });
@@ -394,7 +394,7 @@ bool AutoplayBot::PlanMerge(IngameManager& session, const engine::Camera& camera
   // letter, so any two equal letters are merged, the lowest first.
   Brisvane::LetterController* held = nullptr;
   Brisvane::LetterController* onto = nullptr;
-  const auto& letters = session.listActiveLetter;
+  const auto& letters = session.ListActiveLetter();
   for (std::size_t i = 0; i < letters.size(); ++i) {
     if (!Mergeable(letters[i]) || letters[i]->isStopFiring) continue;
     for (std::size_t j = i + 1; j < letters.size(); ++j) {
@@ -452,8 +452,8 @@ void AutoplayBot::Continue(IngameManager* session, const engine::Camera* camera)
       Release(lastScreen_, 2);
       return;
     }
-    const bool picked = goal_ == Goal::Bomb ? session->selectedBomb.Get() == heldBomb_.Get()
-                                            : session->selectedLetter.Get() == heldLetter_.Get();
+    const bool picked = goal_ == Goal::Bomb ? session->SelectedBomb() == heldBomb_.Get()
+                                            : session->SelectedLetter() == heldLetter_.Get();
     if (!picked || (goal_ == Goal::Bomb ? !heldBomb_ : !heldLetter_)) {
       ++stats_.aborted;
       Release(lastScreen_, 10);

@@ -23,7 +23,9 @@ std::uint32_t Mix(std::uint32_t x) {
   return x ? x : 0x9e3779b9U;
 }
 
-Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(const Color& a, const Color& b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace
 
@@ -132,7 +134,8 @@ void ParticleSystem::SampleShape(Vec3& position, Vec3& direction) {
       const float phi = kTwoPi * Next01();
       const float tilt = glm::radians(std::clamp(shape.angle, 0.f, 90.f)) * rho;
       position = Vec3(std::cos(phi), std::sin(phi), 0.f) * (shape.radius * rho);
-      direction = Vec3(std::sin(tilt) * std::cos(phi), std::sin(tilt) * std::sin(phi), std::cos(tilt));
+      direction =
+          Vec3(std::sin(tilt) * std::cos(phi), std::sin(tilt) * std::sin(phi), std::cos(tilt));
       break;
     }
     case ShapeType::Box: {
@@ -147,7 +150,8 @@ void ParticleSystem::SampleShape(Vec3& position, Vec3& direction) {
         direction = RandomUnit();
         break;
       }
-      if (areaMesh_ != m || areaVersion_ != m->version() || meshAreas_.size() != m->triangleCount()) {
+      if (areaMesh_ != m || areaVersion_ != m->version() ||
+          meshAreas_.size() != m->triangleCount()) {
         meshAreas_.resize(m->triangleCount());
         float sum = 0.f;
         const auto& idx = m->indices();
@@ -161,8 +165,9 @@ void ParticleSystem::SampleShape(Vec3& position, Vec3& direction) {
         areaVersion_ = m->version();
       }
       const float pick = Next01() * meshAreas_.back();
-      const size_t t = std::min(size_t(std::upper_bound(meshAreas_.begin(), meshAreas_.end(), pick) - meshAreas_.begin()),
-                                meshAreas_.size() - 1);
+      const size_t t = std::min(
+          size_t(std::upper_bound(meshAreas_.begin(), meshAreas_.end(), pick) - meshAreas_.begin()),
+          meshAreas_.size() - 1);
       const auto& idx = m->indices();
       const auto& pos = m->positions();
       const Vec3 a = pos[idx[3 * t]], b = pos[idx[3 * t + 1]], c = pos[idx[3 * t + 2]];
@@ -238,7 +243,8 @@ void ParticleSystem::Simulate(float dt) {
     p.position += p.velocity * dt;
     p.rotation += p.angularVelocity * dt;
     const float t = p.age / p.lifetime;
-    p.color = colorOverLifetime ? Multiply(p.startColor, ColorLerp(colorAtStart, colorAtEnd, t)) : p.startColor;
+    p.color = colorOverLifetime ? Multiply(p.startColor, ColorLerp(colorAtStart, colorAtEnd, t))
+                                : p.startColor;
     p.size = p.startSize * (sizeOverLifetime ? sizeAtStart + (sizeAtEnd - sizeAtStart) * t : 1.f);
     ++i;
   }

@@ -42,11 +42,11 @@ class ParticleSystem : public Component {
   enum class ShapeType { Sphere, Hemisphere, Cone, Box, Mesh };
   struct Shape {
     ShapeType type = ShapeType::Sphere;
-    float radius = 0.5f;        // sphere, hemisphere, cone base
-    float angle = 25.f;         // cone opening, degrees from its axis (+z)
-    Vec3 boxSize{1.f};          // box; particles leave along +z
-    bool emitFromShell = false;  // on the surface instead of inside
-    float randomizeDirection = 0.f;  // 0 = the shape's direction .. 1 = any direction
+    float radius = 0.5f;               // sphere, hemisphere, cone base
+    float angle = 25.f;                // cone opening, degrees from its axis (+z)
+    Vec3 boxSize{1.f};                 // box; particles leave along +z
+    bool emitFromShell = false;        // on the surface instead of inside
+    float randomizeDirection = 0.f;    // 0 = the shape's direction .. 1 = any direction
     std::shared_ptr<const Mesh> mesh;  // mesh: from its surface, along the face normals
   };
   enum class SimulationSpace { Local, World };

@@ -99,7 +99,8 @@ void Bridge(std::vector<Pt>& ring, const std::vector<Pt>& hole) {
     // No crossing (only with broken input): take the nearest ring vertex.
     double best = std::numeric_limits<double>::infinity();
     for (size_t i = 0; i < n; ++i) {
-      const double d = (ring[i].x - m.x) * (ring[i].x - m.x) + (ring[i].y - m.y) * (ring[i].y - m.y);
+      const double d =
+          (ring[i].x - m.x) * (ring[i].x - m.x) + (ring[i].y - m.y) * (ring[i].y - m.y);
       if (d < best) {
         best = d;
         target = i;

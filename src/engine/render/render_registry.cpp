@@ -26,8 +26,9 @@ Lists& Get() { return Impl().Module<Lists>(); }
 template <class T>
 void Insert(std::vector<T*>& list, T* c) {
   const auto serial = c->engineState().serial;
-  auto it = std::lower_bound(list.begin(), list.end(), serial,
-                             [](T* a, unsigned long long s) { return a->engineState().serial < s; });
+  auto it = std::lower_bound(list.begin(), list.end(), serial, [](T* a, unsigned long long s) {
+    return a->engineState().serial < s;
+  });
   if (it != list.end() && *it == c) return;
   list.insert(it, c);
 }
@@ -35,8 +36,9 @@ void Insert(std::vector<T*>& list, T* c) {
 template <class T>
 void Erase(std::vector<T*>& list, T* c) {
   const auto serial = c->engineState().serial;
-  auto it = std::lower_bound(list.begin(), list.end(), serial,
-                             [](T* a, unsigned long long s) { return a->engineState().serial < s; });
+  auto it = std::lower_bound(list.begin(), list.end(), serial, [](T* a, unsigned long long s) {
+    return a->engineState().serial < s;
+  });
   if (it != list.end() && *it == c)
     list.erase(it);
   else
@@ -46,7 +48,9 @@ void Erase(std::vector<T*>& list, T* c) {
 }  // namespace
 
 const std::vector<MeshRenderer*>& RenderRegistry::MeshRenderers() { return Get().meshRenderers; }
-const std::vector<ParticleSystem*>& RenderRegistry::ParticleSystems() { return Get().particleSystems; }
+const std::vector<ParticleSystem*>& RenderRegistry::ParticleSystems() {
+  return Get().particleSystems;
+}
 const std::vector<TextLabel*>& RenderRegistry::TextLabels() { return Get().textLabels; }
 const std::vector<Light*>& RenderRegistry::Lights() { return Get().lights; }
 

@@ -20,9 +20,12 @@ TextLayout TextLabel::Layout() const {
 }
 
 Vec2 TextLabel::BoxTopLeft(const TextLayout& layout) const {
-  const float h = alignment == HorizontalAlignment::Left ? 0.f : alignment == HorizontalAlignment::Center ? 0.5f : 1.f;
-  const float v = verticalAlignment == VerticalAlignment::Top ? 0.f
-                  : verticalAlignment == VerticalAlignment::Middle ? 0.5f : 1.f;
+  const float h = alignment == HorizontalAlignment::Left     ? 0.f
+                  : alignment == HorizontalAlignment::Center ? 0.5f
+                                                             : 1.f;
+  const float v = verticalAlignment == VerticalAlignment::Top      ? 0.f
+                  : verticalAlignment == VerticalAlignment::Middle ? 0.5f
+                                                                   : 1.f;
   return Vec2(-h * layout.size.x, v * layout.size.y);
 }
 

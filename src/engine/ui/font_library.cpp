@@ -13,7 +13,8 @@ std::map<std::string, std::shared_ptr<const FontMetrics>>& Fonts() {
 }
 }  // namespace
 
-void FontLibrary::Register(const std::string& fontName, std::shared_ptr<const FontMetrics> metrics) {
+void FontLibrary::Register(const std::string& fontName,
+                           std::shared_ptr<const FontMetrics> metrics) {
   if (metrics)
     Fonts()[fontName] = std::move(metrics);
   else

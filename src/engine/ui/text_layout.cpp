@@ -6,8 +6,8 @@
 
 namespace engine {
 
-float TextLayout::Measure(std::string_view text, size_t begin, size_t end, const FontMetrics& metrics,
-                          float fontSize) {
+float TextLayout::Measure(std::string_view text, size_t begin, size_t end,
+                          const FontMetrics& metrics, float fontSize) {
   float w = 0.f;
   char32_t prev = 0;
   end = std::min(end, text.size());
@@ -74,9 +74,15 @@ TextLayout TextLayout::Build(std::string_view text, const FontMetrics& metrics, 
   for (const auto& l : out.lines) out.size.x = std::max(out.size.x, l.width);
   out.size.y = out.lineHeight * float(out.lines.size());
   switch (s.vertical) {
-    case VerticalAlignment::Top: out.top = 0.f; break;
-    case VerticalAlignment::Middle: out.top = 0.5f * (s.box.y - out.size.y); break;
-    case VerticalAlignment::Bottom: out.top = s.box.y - out.size.y; break;
+    case VerticalAlignment::Top:
+      out.top = 0.f;
+      break;
+    case VerticalAlignment::Middle:
+      out.top = 0.5f * (s.box.y - out.size.y);
+      break;
+    case VerticalAlignment::Bottom:
+      out.top = s.box.y - out.size.y;
+      break;
   }
   // The baseline sits the ascent below the line's top, the leftover line gap split
   // evenly above and below.
@@ -85,9 +91,15 @@ TextLayout TextLayout::Build(std::string_view text, const FontMetrics& metrics, 
   for (size_t i = 0; i < out.lines.size(); ++i) {
     TextLine& l = out.lines[i];
     switch (s.horizontal) {
-      case HorizontalAlignment::Left: l.x = 0.f; break;
-      case HorizontalAlignment::Center: l.x = 0.5f * (s.box.x - l.width); break;
-      case HorizontalAlignment::Right: l.x = s.box.x - l.width; break;
+      case HorizontalAlignment::Left:
+        l.x = 0.f;
+        break;
+      case HorizontalAlignment::Center:
+        l.x = 0.5f * (s.box.x - l.width);
+        break;
+      case HorizontalAlignment::Right:
+        l.x = s.box.x - l.width;
+        break;
     }
     l.baseline = out.top + out.lineHeight * float(i) + gap + ascent;
   }

@@ -32,14 +32,15 @@ class TextLayout {
     float lineSpacing = 1.f;  // times the font's line height
   };
 
-  static TextLayout Build(std::string_view text, const FontMetrics& metrics, const Settings& settings);
+  static TextLayout Build(std::string_view text, const FontMetrics& metrics,
+                          const Settings& settings);
   // Width of text[begin, end) at this size.
   static float Measure(std::string_view text, size_t begin, size_t end, const FontMetrics& metrics,
                        float fontSize);
 
   std::vector<TextLine> lines;
-  Vec2 size{0.f};      // width of the widest line, height of all lines
-  float top = 0.f;     // top of the first line from the box's top edge
+  Vec2 size{0.f};   // width of the widest line, height of all lines
+  float top = 0.f;  // top of the first line from the box's top edge
   float lineHeight = 0.f;
 };
 

@@ -47,7 +47,8 @@ std::vector<Vec2> UIImage::FilledShape() const {
     case FillMethod::Vertical:
       if (fillOrigin == 1) return {{0, 1 - f}, {1, 1 - f}, {1, 1}, {0, 1}};
       return {{0, 0}, {1, 0}, {1, f}, {0, f}};
-    case FillMethod::Radial360: break;
+    case FillMethod::Radial360:
+      break;
   }
   // Start direction by origin: bottom, right, top, left.
   static const float kStart[4] = {270.f, 0.f, 90.f, 180.f};

@@ -116,7 +116,8 @@ float UIInputField::CaretLocalX() const {
   const TextLayout layout = shown->Layout(local);
   const float lineX = local.min.x + (layout.lines.empty() ? 0.f : layout.lines[0].x);
   const FontMetrics& metrics = FontLibrary::Get(shown->fontName);
-  return lineX + TextLayout::Measure(text_, 0, CaretByte(), metrics, shown->fontSize / metrics.LineHeight());
+  return lineX + TextLayout::Measure(text_, 0, CaretByte(), metrics,
+                                     shown->fontSize / metrics.LineHeight());
 }
 
 bool UIInputField::IsCaretVisible() const {
@@ -167,13 +168,24 @@ void UIInputField::ProcessKeyboard() {
           Changed();
         }
         break;
-      case Key::Left: SetCaretPosition(caret_ - 1); break;
-      case Key::Right: SetCaretPosition(caret_ + 1); break;
-      case Key::Home: SetCaretPosition(0); break;
-      case Key::End: SetCaretPosition(int(Utf8::Length(text_))); break;
+      case Key::Left:
+        SetCaretPosition(caret_ - 1);
+        break;
+      case Key::Right:
+        SetCaretPosition(caret_ + 1);
+        break;
+      case Key::Home:
+        SetCaretPosition(0);
+        break;
+      case Key::End:
+        SetCaretPosition(int(Utf8::Length(text_)));
+        break;
       case Key::Enter:
-      case Key::Escape: DeactivateInputField(); break;
-      case Key::None: break;
+      case Key::Escape:
+        DeactivateInputField();
+        break;
+      case Key::None:
+        break;
     }
   }
 }

@@ -35,12 +35,14 @@ void UILayoutGroup::Apply() {
     if (vertical) {
       r->anchoredPosition.y = -along - (1.f - r->pivot.y) * scaled.y;
       // Stretched across: the anchors span the width, the padding is taken off.
-      r->anchoredPosition.x = controlChildSize ? paddingLeft - r->pivot.x * (paddingLeft + paddingRight)
-                                               : paddingLeft + r->pivot.x * scaled.x;
+      r->anchoredPosition.x = controlChildSize
+                                  ? paddingLeft - r->pivot.x * (paddingLeft + paddingRight)
+                                  : paddingLeft + r->pivot.x * scaled.x;
     } else {
       r->anchoredPosition.x = along + r->pivot.x * scaled.x;
-      r->anchoredPosition.y = controlChildSize ? paddingBottom - r->pivot.y * (paddingTop + paddingBottom)
-                                               : -paddingTop - (1.f - r->pivot.y) * scaled.y;
+      r->anchoredPosition.y = controlChildSize
+                                  ? paddingBottom - r->pivot.y * (paddingTop + paddingBottom)
+                                  : -paddingTop - (1.f - r->pivot.y) * scaled.y;
     }
     along += vertical ? scaled.y : scaled.x;
   }

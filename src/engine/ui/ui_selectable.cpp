@@ -18,10 +18,16 @@ UIGraphic* UISelectable::Target() const {
 
 void UISelectable::RefreshLook(bool groupsInteractable) {
   const bool on = interactable && groupsInteractable && isActiveAndEnabled();
-  const bool tint = transition == Transition::ColorTint || transition == Transition::ColorTintAndScale;
+  const bool tint =
+      transition == Transition::ColorTint || transition == Transition::ColorTintAndScale;
   const bool scale = transition == Transition::Scale || transition == Transition::ColorTintAndScale;
-  if (UIGraphic* g = Target()) g->stateTint = !tint ? Color::White() : !on ? disabledColor : pressed_ ? pressedColor : normalColor;
-  if (UIRect* r = gameObject().GetComponent<UIRect>()) r->visualScale = scale && on && pressed_ ? pressedScale : 1.f;
+  if (UIGraphic* g = Target())
+    g->stateTint = !tint      ? Color::White()
+                   : !on      ? disabledColor
+                   : pressed_ ? pressedColor
+                              : normalColor;
+  if (UIRect* r = gameObject().GetComponent<UIRect>())
+    r->visualScale = scale && on && pressed_ ? pressedScale : 1.f;
 }
 
 }  // namespace engine

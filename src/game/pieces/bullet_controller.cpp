@@ -1,23 +1,16 @@
 #include "game/pieces/bullet_controller.h"
 
 #include "engine/game_object.h"
-#include "engine/physics/physics.h"
-#include "engine/physics/raycast_hit.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/time.h"
 #include "game/effects/effect_manager.h"
-#include "game/enemies/boss_controller.h"
-#include "game/enemies/coin_controller.h"
-#include "game/enemies/target_controller.h"
+#include "game/pieces/bullet_hit.h"
 #include "game/pieces/piece_helpers.h"
 
 namespace Brisvane {
 
 namespace {
 
-constexpr float kCastRadius = 0.1f;
-constexpr float kCastBehind = 5.f;  // the sweep starts this far behind the bullet
-constexpr float kHitReach = 1.f;    // a contact farther from the bullet is not a hit yet
 constexpr float kDisplaySpeed = 20.f;
 
 }  // namespace
@@ -44,28 +37,9 @@ void BulletController::Burst() {
 }
 
 void BulletController::HitTest() {
-  engine::Transform& trans = transform();
-  const engine::Vec3 pos = trans.position();
-  const engine::Vec3 forward = trans.forward();
-  engine::RaycastHit hit;
-  if (!engine::Physics::SphereCast(pos - forward * kCastBehind, kCastRadius, forward, hit,
-                                   distanceAmount, targetLayerMask))
-    return;
-  if (engine::Distance(hit.point, pos) > kHitReach) return;
-
-  const PlayField* pool = play.Field();
-  engine::Transform* hitTrans = hit.transform();
-  if (pool == nullptr || hitTrans == nullptr) return;
-  if (TargetController* target = pool->FindTargetController(hitTrans)) {
-    target->OnTakeDamage(damageAmount);
+  if (StrikeEnemy(transform(), distanceAmount, targetLayerMask, play.Field(), damageAmount,
+                  CoinItems::Collected))
     Burst();
-  } else if (CoinController* coin = pool->FindCoinController(hitTrans)) {
-    coin->OnExplode();
-    Burst();
-  } else if (BossController* boss = pool->FindBossController(&hitTrans->root())) {
-    boss->OnTakeDamage(damageAmount);
-    Burst();
-  }
 }
 
 engine::Routine BulletController::CRMoveForward() {

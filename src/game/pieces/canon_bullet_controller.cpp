@@ -1,22 +1,16 @@
 #include "game/pieces/canon_bullet_controller.h"
 
 #include "engine/game_object.h"
-#include "engine/physics/physics.h"
-#include "engine/physics/raycast_hit.h"
 #include "engine/time.h"
 #include "game/effects/effect_manager.h"
-#include "game/enemies/boss_controller.h"
-#include "game/enemies/target_controller.h"
+#include "game/pieces/bullet_hit.h"
 #include "game/pieces/piece_helpers.h"
 
 namespace Brisvane {
 
 namespace {
 
-constexpr float kCastRadius = 0.1f;
-constexpr float kCastBehind = 5.f;
 constexpr float kCastReach = 10000.f;
-constexpr float kHitReach = 1.f;
 constexpr float kFarthestZ = 200.f;  // beyond this the bullet is dropped
 
 }  // namespace
@@ -32,26 +26,10 @@ void CanonBulletController::Burst() {
 }
 
 void CanonBulletController::HitTest(float damage) {
-  engine::Transform& trans = transform();
-  const engine::Vec3 pos = trans.position();
-  const engine::Vec3 forward = trans.forward();
-  engine::RaycastHit hit;
-  if (!engine::Physics::SphereCast(pos - forward * kCastBehind, kCastRadius, forward, hit,
-                                   kCastReach, targetLayerMask))
-    return;
-  if (engine::Distance(hit.point, pos) > kHitReach) return;
-
-  const PlayField* pool = play.Field();
-  engine::Transform* hitTrans = hit.transform();
-  if (pool == nullptr || hitTrans == nullptr) return;
-  // Coin items are not handled: the heavy bullet flies on through them.
-  if (TargetController* target = pool->FindTargetController(hitTrans)) {
-    target->OnTakeDamage(damage);
+  // Coin items are not collected: the heavy bullet flies on through them.
+  if (StrikeEnemy(transform(), kCastReach, targetLayerMask, play.Field(), damage,
+                  CoinItems::FlownThrough))
     Burst();
-  } else if (BossController* boss = pool->FindBossController(&hitTrans->root())) {
-    boss->OnTakeDamage(damage);
-    Burst();
-  }
 }
 
 engine::Routine CanonBulletController::CRMoveForward(float damage, float speed) {

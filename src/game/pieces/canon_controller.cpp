@@ -101,8 +101,7 @@ engine::Routine CanonController::CRFireBullet() {
   float t = 0.f;
   while (t < kPopTime) {
     t += engine::Time::Delta();
-    trans.SetLocalScale(engine::Vec3(pieces::EasedProgress(t, kPopTime)));
-    trans.SetRotation(Spun(startRotation, t));
+    PopInStep(trans, startRotation, t, kPopTime);
     co_await engine::NextFrame();
   }
 
@@ -156,39 +155,6 @@ engine::Routine CanonController::CRVibrate() {
       co_await engine::NextFrame();
     }
   }
-}
-
-engine::Routine CanonController::CRMoveToPos(engine::Vec3 endPos, float moveTime) {
-  engine::Transform& trans = transform();
-  const engine::Vec3 start = trans.position();
-  float t = 0.f;
-  while (t < moveTime) {
-    t += engine::Time::Delta();
-    trans.SetPosition(engine::Vec3Lerp(start, endPos, pieces::EasedProgress(t, moveTime)));
-    co_await engine::NextFrame();
-  }
-  trans.SetPosition(endPos);
-  isStopFiring = false;
-}
-
-void CanonController::StartMove(engine::Vec3 endPos, float moveTime) {
-  isStopFiring = true;
-  StopCoroutine(moveRoutine_);
-  moveRoutine_ = StartCoroutine(CRMoveToPos(endPos, moveTime));
-}
-
-void CanonController::SetSelected(bool selected) {
-  if (selected) isStopFiring = true;
-  if (engine::Collider* collider = meshCollider.Get()) collider->SetEnabled(!selected);
-  transform().SetLocalScale(engine::Vec3(selected ? 1.2f : 1.f));
-  SetOutlineWidth(selected ? kSelectedOutline : 0.f);
-}
-
-void CanonController::SnapToOriginal() { StartMove(originalPos, 0.5f); }
-
-void CanonController::MoveToOtherPosition(engine::Vec3 targetPos) {
-  originalPos = targetPos;
-  StartMove(targetPos, 0.1f);
 }
 
 bool CanonController::IsOverlapLetter() const {

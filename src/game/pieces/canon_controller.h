@@ -8,6 +8,7 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "game/data/enums.h"
+#include "game/pieces/draggable_piece.h"
 #include "game/play/play_field.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class TextLabel;
 
 namespace Brisvane {
 
-class CanonController : public engine::Component {
+class CanonController : public DraggablePiece {
  public:
   // The session and the pool, handed over by the pool with the piece.
   PlayLinks play;
@@ -28,7 +29,6 @@ class CanonController : public engine::Component {
   engine::Ref<engine::TextLabel> bulletText;         // "left/total"
   engine::Ref<engine::GameObject> turrentTrans;      // recoils on each shot
   engine::Ref<engine::ParticleSystem> muzzleEffect;  // bullets start at its place and facing
-  engine::Ref<engine::Collider> meshCollider;        // touch volume; off while held
   // Base and turret; both materials have "_OutlineWidth". The base's world bounds are the
   // footprint of the letter-overlap test.
   engine::Ref<engine::MeshRenderer> baseMeshRenderer;
@@ -37,8 +37,6 @@ class CanonController : public engine::Component {
   engine::LayerMask letterLayerMask = 0;
 
   // --- Run-time state ---
-  engine::Vec3 originalPos{0.f, 0.f, 0.f};  // the tile it returns to
-  bool isStopFiring = false;                // picked up or moving: no aim, no fire
   float damageAmount = 0.f;
   float bulletSpeed = 0.f;
   int totalBulletAmount = 0;
@@ -49,27 +47,19 @@ class CanonController : public engine::Component {
   // Reads the parameters of its type, shows the stock, remembers its tile, shows the
   // merge effect and starts CRFireBullet (first step inside this call).
   void OnSetup();
-  void SetSelected(bool selected);
-  void SnapToOriginal();                             // back home in 0.5 s
-  void MoveToOtherPosition(engine::Vec3 targetPos);  // onto a free tile in 0.1 s
   // True when a letter collider lies in the footprint box (base bounds, cannon rotation).
   bool IsOverlapLetter() const;
 
  private:
   engine::Routine CRFireBullet();
   engine::Routine CRVibrate();
-  engine::Routine CRMoveToPos(engine::Vec3 endPos, float moveTime);
 
   // "left/total" on the label.
   void UpdateBulletText();
   // "_OutlineWidth" on the base's and the turret's own materials.
-  void SetOutlineWidth(float width);
+  void SetOutlineWidth(float width) override;
   // One shot: sound, a bullet from the muzzle, flash, recoil, one bullet fewer.
   void Fire();
-  // Sets isStopFiring and starts CRMoveToPos in place of a move still running.
-  void StartMove(engine::Vec3 endPos, float moveTime);
-
-  engine::RoutineId moveRoutine_ = 0;
 };
 
 }  // namespace Brisvane

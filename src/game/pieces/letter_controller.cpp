@@ -82,7 +82,7 @@ void LetterController::OnSetup() {
                        " has no firing values: " + error.what());
   }
 
-  moveRoutine_ = 0;
+  ForgetMove();
   StartCoroutine(CRScaleUp());
 }
 
@@ -97,10 +97,7 @@ engine::Routine LetterController::CRScaleUp() {
   float t = 0.f;
   while (t < kScaleUpTime) {
     t += engine::Time::Delta();
-    const float f = pieces::EasedProgress(t, kScaleUpTime);
-    trans.SetLocalScale(engine::Vec3(f));
-    const float degrees = 360.f * t / kScaleUpTime;
-    trans.SetRotation(startRotation * glm::angleAxis(glm::radians(degrees), engine::vec3::Up()));
+    PopInStep(trans, startRotation, t, kScaleUpTime);
     co_await engine::NextFrame();
   }
   isStopFiring = false;
@@ -167,48 +164,8 @@ engine::Routine LetterController::CRBouncing() {
   }
 }
 
-engine::Routine LetterController::CRMoveToPos(engine::Vec3 endPos, float moveTime) {
-  engine::Transform& trans = transform();
-  const engine::Vec3 start = trans.position();
-  float t = 0.f;
-  while (t < moveTime) {
-    t += engine::Time::Delta();
-    trans.SetPosition(engine::Vec3Lerp(start, endPos, pieces::EasedProgress(t, moveTime)));
-    co_await engine::NextFrame();
-  }
-  trans.SetPosition(endPos);
-  isStopFiring = false;
-}
-
-void LetterController::StartMove(engine::Vec3 endPos, float moveTime) {
-  isStopFiring = true;
-  // A new drop replaces a move still under way, so two moves never pull at the letter.
-  StopCoroutine(moveRoutine_);
-  moveRoutine_ = StartCoroutine(CRMoveToPos(endPos, moveTime));
-}
-
-void LetterController::SnapToOriginal() { StartMove(originalPos, 0.5f); }
-
 void LetterController::SnapToOtherLetter(const LetterController& targetLetter) {
   StartMove(targetLetter.transform().position(), 0.1f);
-}
-
-void LetterController::MoveToOtherPosition(engine::Vec3 targetPos) {
-  originalPos = targetPos;
-  StartMove(targetPos, 0.1f);
-}
-
-void LetterController::SetSelected(bool selected) {
-  if (selected) {
-    isStopFiring = true;
-    if (engine::Collider* collider = meshCollider.Get()) collider->SetEnabled(false);
-    transform().SetLocalScale(engine::Vec3(1.2f));
-    SetOutlineWidth(kSelectedOutline);
-  } else {
-    if (engine::Collider* collider = meshCollider.Get()) collider->SetEnabled(true);
-    transform().SetLocalScale(engine::vec3::One());
-    SetOutlineWidth(0.f);
-  }
 }
 
 void LetterController::HandleOutline(const LetterController& selectedLetter) {

@@ -7,6 +7,7 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "game/data/enums.h"
+#include "game/pieces/draggable_piece.h"
 #include "game/play/play_field.h"
 
 namespace engine {
@@ -16,38 +17,31 @@ class MeshRenderer;
 
 namespace Brisvane {
 
-class LetterController : public engine::Component {
+class LetterController : public DraggablePiece {
  public:
   // The session and the pool, handed over by the pool with the piece.
   PlayLinks play;
 
   // --- Template settings ---
   // Its material has the float "_OutlineWidth" (the selection outline); the letter works
-  // on its own copy of it.
+  // on its own copy of it. Its meshCollider is on the letter layer.
   engine::Ref<engine::MeshRenderer> meshRenderer;
-  engine::Ref<engine::Collider> meshCollider;  // hit by touch rays, on the letter layer
   Brisvane::LetterType letterType = Brisvane::LetterType::A;
 
   Brisvane::LetterType LetterType() const { return letterType; }
 
   // --- Run-time state ---
-  engine::Vec3 originalPos{0.f, 0.f, 0.f};  // home on the board; a failed drop snaps back here
   float currentDamage = 0.f;
   float currentBulletSpeed = 0.f;  // units per second
   float currentDistance = 0.f;     // units a bullet flies
   int currentBulletAmount = 0;     // shots per minute
-  bool isStopFiring = false;       // firing and bouncing hold while true
 
   // Prepares a freshly placed letter: firing values from its data asset (boosters are
   // dropped), merge effect, then CRScaleUp.
   void OnSetup();
-  // Picked up (true) or let go (false); let go keeps isStopFiring until the next move ends.
-  void SetSelected(bool selected);
-  // The three drop movements: home in 0.5 s, onto another letter in 0.1 s, onto a tile in
-  // 0.1 s (which becomes its home).
-  void SnapToOriginal();
+  // The drop onto another letter (a merge) in 0.1 s; the others are the draggable
+  // piece's (home in 0.5 s, onto a tile in 0.1 s).
   void SnapToOtherLetter(const LetterController& targetLetter);
-  void MoveToOtherPosition(engine::Vec3 targetPos);
   // Lights this letter's outline while an equal letter is dragged within 1.25 of it.
   void HandleOutline(const LetterController& selectedLetter);
   // Adds a collected booster to the matching firing value and shows its pop-up.
@@ -59,15 +53,10 @@ class LetterController : public engine::Component {
   engine::Routine CRScaleUp();  // grow from nothing with one spin over 0.5 s, then arm
   engine::Routine CRFireBullet();
   engine::Routine CRBouncing();
-  engine::Routine CRMoveToPos(engine::Vec3 endPos, float moveTime);
 
  private:
   // The outline width on the letter's own material copy.
-  void SetOutlineWidth(float width);
-  // Sets isStopFiring and starts CRMoveToPos in place of a move still running.
-  void StartMove(engine::Vec3 endPos, float moveTime);
-
-  engine::RoutineId moveRoutine_ = 0;
+  void SetOutlineWidth(float width) override;
 };
 
 }  // namespace Brisvane

@@ -88,37 +88,38 @@ std::vector<Recipe> BuildRecipes() {
   std::vector<Recipe> r;
   for (std::size_t i = 0; i < EnumCount<LetterType>(); ++i) {
     r.push_back({GameMaterials::LetterName(static_cast<LetterType>(i)),
-                 [](const std::string& n, int i) {
-                   return Toon(n, GameMaterials::LetterColor(static_cast<LetterType>(i)), true);
+                 [](const std::string& n, int index) {
+                   return Toon(n, GameMaterials::LetterColor(static_cast<LetterType>(index)), true);
                  },
                  int(i)});
   }
   for (std::size_t i = 0; i < EnumCount<PlatformType>(); ++i) {
     r.push_back({GameMaterials::PlatformName(static_cast<PlatformType>(i)),
-                 [](const std::string& n, int i) {
-                   return Toon(n, GameMaterials::PlatformColor(static_cast<PlatformType>(i)),
+                 [](const std::string& n, int index) {
+                   return Toon(n, GameMaterials::PlatformColor(static_cast<PlatformType>(index)),
                                false);
                  },
                  int(i)});
   }
   for (std::size_t i = 0; i < EnumCount<CanonType>(); ++i) {
     r.push_back({GameMaterials::CanonName(static_cast<CanonType>(i)),
-                 [](const std::string& n, int i) {
-                   return Toon(n, CanonColor(static_cast<CanonType>(i)), true);
+                 [](const std::string& n, int index) {
+                   return Toon(n, CanonColor(static_cast<CanonType>(index)), true);
                  },
                  int(i)});
   }
   for (std::size_t i = 0; i < EnumCount<BossType>(); ++i) {
     r.push_back({GameMaterials::BossName(static_cast<BossType>(i)),
-                 [](const std::string& n, int i) {
-                   return Toon(n, GameMaterials::BossColor(static_cast<BossType>(i)), false);
+                 [](const std::string& n, int index) {
+                   return Toon(n, GameMaterials::BossColor(static_cast<BossType>(index)), false);
                  },
                  int(i)});
   }
   for (std::size_t i = 0; i < EnumCount<BoosterType>(); ++i) {
     r.push_back({GameMaterials::BoosterName(static_cast<BoosterType>(i)),
-                 [](const std::string& n, int i) {
-                   return Toon(n, GameMaterials::BoosterColor(static_cast<BoosterType>(i)), false);
+                 [](const std::string& n, int index) {
+                   return Toon(n, GameMaterials::BoosterColor(static_cast<BoosterType>(index)),
+                               false);
                  },
                  int(i)});
   }

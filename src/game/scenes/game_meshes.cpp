@@ -111,8 +111,9 @@ MeshPtr BuildFinishLine() {
   const auto light = Color(0.96f, 0.96f, 0.96f), dark = Color(0.12f, 0.12f, 0.16f);
   for (int row = 0; row < 2; ++row) {
     for (int col = 0; col < kColumns; ++col) {
-      const float x = -GameMeshes::kPlatformWidth * 0.5f + (col + 0.5f) * kSquare;
-      const float z = (row - 0.5f) * kSquare;
+      const float x =
+          -GameMeshes::kPlatformWidth * 0.5f + (static_cast<float>(col) + 0.5f) * kSquare;
+      const float z = (static_cast<float>(row) - 0.5f) * kSquare;
       p.Add(MeshBuilder::Box({kSquare, 0.02f, kSquare}), At({x, 0.f, z}),
             (row + col) % 2 == 0 ? light : dark);
     }

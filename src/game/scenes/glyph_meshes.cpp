@@ -93,9 +93,11 @@ std::shared_ptr<engine::Mesh> BuildGlyph(const Bitmap& bitmap, const std::string
       for (int r = row; r < row + height; ++r)
         for (int c = col; c < col + width; ++c) used[size_t(r)][size_t(c)] = true;
 
-      const engine::Vec3 size(width * cellW, height * cellH, kDepth);
-      const engine::Vec3 centre(-kWidth * 0.5f + (col + width * 0.5f) * cellW,
-                                kHeight - (row + height * 0.5f) * cellH, 0.f);
+      const float w = static_cast<float>(width), h = static_cast<float>(height);
+      const float x = static_cast<float>(col), y = static_cast<float>(row);
+      const engine::Vec3 size(w * cellW, h * cellH, kDepth);
+      const engine::Vec3 centre(-kWidth * 0.5f + (x + w * 0.5f) * cellW,
+                                kHeight - (y + h * 0.5f) * cellH, 0.f);
       parts.push_back({engine::MeshBuilder::Box(size), glm::translate(engine::Mat4(1.f), centre),
                        std::nullopt});
     }

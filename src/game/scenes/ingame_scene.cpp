@@ -1,5 +1,6 @@
 #include "game/scenes/ingame_scene.h"
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -52,6 +53,45 @@
 namespace Brisvane {
 
 namespace {
+
+// The body each boss type is built with.
+enum class BossKind { Cube, Tank, Snake };
+constexpr std::array<std::pair<BossType, BossKind>, 15> kBossKinds{{
+    {BossType::RED_CUBE, BossKind::Cube},
+    {BossType::BLUE_CUBE, BossKind::Cube},
+    {BossType::GREEN_CUBE, BossKind::Cube},
+    {BossType::ORANGE_CUBE, BossKind::Cube},
+    {BossType::YELLOW_CUBE, BossKind::Cube},
+    {BossType::BLUE_TANK, BossKind::Tank},
+    {BossType::GREEN_TANK, BossKind::Tank},
+    {BossType::GRAY_TANK, BossKind::Tank},
+    {BossType::PINK_TANK, BossKind::Tank},
+    {BossType::RED_TANK, BossKind::Tank},
+    {BossType::GREEN_SNAKE, BossKind::Snake},
+    {BossType::BLUE_SNAKE, BossKind::Snake},
+    {BossType::RED_SNAKE, BossKind::Snake},
+    {BossType::BLACK_SNAKE, BossKind::Snake},
+    {BossType::YELLOW_SNAKE, BossKind::Snake},
+}};
+static_assert(kBossKinds.size() == EnumCount<BossType>(), "every boss type needs its kind");
+
+// The kind of `type`; the checks around make sure every type is listed once.
+constexpr BossKind BossKindOf(BossType type) {
+  for (const auto& [bossType, kind] : kBossKinds)
+    if (bossType == type) return kind;
+  return BossKind::Cube;
+}
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < EnumCount<BossType>(); ++i) {
+        bool found = false;
+        for (const auto& entry : kBossKinds)
+          found = found || entry.first == static_cast<BossType>(i);
+        if (!found) return false;
+      }
+      return true;
+    }(),
+    "every boss type is in the kind table");
 
 using engine::Color;
 using engine::GameObject;
@@ -481,7 +521,7 @@ class Builder {
   void MakeBoss(BossType type) {
     // The collider sits on the boss's own object, the one that carries the controller:
     // the finish-line test hands that object to a revive, which explodes its boss.
-    const int kind = static_cast<int>(type) / 5;  // 0 cube, 1 tank, 2 snake
+    const BossKind kind = BossKindOf(type);
     auto material = materials_.Get(GameMaterials::BossName(type));
     GameObject* go = engine::CreateTemplate(ToString(type));
     go->SetLayer(Layout::kTargetLayer);
@@ -490,7 +530,7 @@ class Builder {
     engine::MeshRenderer* body = nullptr;
     GameObject* labels = go;
     float nameY = 0.f, healthY = 0.f;
-    if (kind == 0) {
+    if (kind == BossKind::Cube) {
       body = &AddModel(*go, GameMeshes::Get(GameMeshes::kBossCube), material);
       box.SetCenter(Vec3(0.f));
       box.SetSize(Vec3(3.f));
@@ -502,7 +542,7 @@ class Builder {
       nameY = 0.75f;
       healthY = 0.f;
       boss = &cube;
-    } else if (kind == 1) {
+    } else if (kind == BossKind::Tank) {
       body = &AddModel(*go, GameMeshes::Get(GameMeshes::kTankHull), material);
       box.SetCenter({0.f, 0.95f, 0.4f});
       box.SetSize({3.05f, 1.9f, 4.6f});

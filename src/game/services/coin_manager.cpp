@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "engine/random.h"
@@ -15,6 +16,16 @@
 #include "platform/platform.h"
 
 namespace Brisvane {
+
+namespace {
+
+// A count stays within what a 32-bit count holds: a change past either end stops there.
+int Saturated(long long value) {
+  return int(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                   std::numeric_limits<int>::max()));
+}
+
+}  // namespace
 
 int CoinManager::TotalCoins() const {
   return platform::Settings().GetInt(SettingsKeys::PPK_TOTAL_COINS, initialCoins);
@@ -31,7 +42,9 @@ void CoinManager::SetCollectedCoins(int amount) {
   collectedCoins_ = amount;
 }
 
-void CoinManager::AddCollectedCoins(int amount) { collectedCoins_ += amount; }
+void CoinManager::AddCollectedCoins(int amount) {
+  collectedCoins_ = Saturated(static_cast<long long>(collectedCoins_) + amount);
+}
 
 int CoinManager::GetRewardedCoins() const {
   const int r = engine::Random::Range(minRewardedCoins, maxRewardedCoins);
@@ -48,7 +61,8 @@ void CoinManager::IncreaseCollectedCoins(int amount, float delay) {
 }
 
 void CoinManager::RemoveTotalCoins(int amount, float delay) {
-  if (StartCoroutine(CRRemoveTotalCoins(amount, delay)) == 0) Move(Count::Total, -amount);
+  if (StartCoroutine(CRRemoveTotalCoins(amount, delay)) == 0)
+    Move(Count::Total, Saturated(-static_cast<long long>(amount)));
 }
 
 void CoinManager::OnApplicationPause(bool paused) {
@@ -62,9 +76,9 @@ int CoinManager::Read(Count count) const {
 
 void CoinManager::Move(Count count, int delta) {
   if (count == Count::Total)
-    WriteTotalCoins(TotalCoins() + delta);
+    WriteTotalCoins(Saturated(static_cast<long long>(TotalCoins()) + delta));
   else
-    collectedCoins_ += delta;
+    collectedCoins_ = Saturated(static_cast<long long>(collectedCoins_) + delta);
 }
 
 PendingCoinChanges& CoinManager::Pending(Count count) {
@@ -88,7 +102,8 @@ engine::Routine CoinManager::CRIncreaseCollectedCoins(int amount, float delay) {
 }
 
 engine::Routine CoinManager::CRRemoveTotalCoins(int amount, float delay) {
-  co_await CRRollCount(Count::Total, -amount, delay, kRemoveTime);
+  co_await CRRollCount(Count::Total, Saturated(-static_cast<long long>(amount)), delay,
+                       kRemoveTime);
 }
 
 engine::Routine CoinManager::CRRollCount(Count count, int amount, float delay, float runTime) {
@@ -114,16 +129,17 @@ engine::Routine CoinManager::CRRollCount(Count count, int amount, float delay, f
   // Landed in full already (the app went to the background) or dropped by a new count.
   if (!Pending(count).IsOpen(id)) co_return;
 
-  const int start = Read(count);
-  const float difference = float(amount);
+  // The start and the values on the way in double precision: a float holds whole numbers
+  // only up to 2^24, and the end may lie past what an int holds (Move stops it there).
+  const double start = double(Read(count));
   float t = 0.f;
   while (t < runTime) {
     t += engine::Time::Delta();
     int shown = amount;  // the last step lands exactly on the end value
     if (t < runTime) {
       const float f = EasyType::MatchedLerpType(LerpType::EaseOutQuad, std::min(t / runTime, 1.f));
-      // Nearest integer, ties to even (the default rounding mode).
-      shown = int(std::nearbyint(float(start) + difference * f)) - start;
+      // Nearest integer, ties to even (the default rounding mode); between 0 and amount.
+      shown = int(std::nearbyint(start + double(amount) * double(f)) - start);
     }
     Move(count, Pending(count).Advance(id, shown));
     co_await engine::NextFrame();

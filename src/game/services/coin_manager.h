@@ -11,6 +11,9 @@
 // claim during a purchase add up: once every change has finished, the count has moved by
 // exactly the sum of their amounts, whatever their order and overlap.
 //
+// Counts saturate: a change that would take a count past what a 32-bit integer holds
+// stops it at that end instead of wrapping around.
+//
 // Quitting in the middle: the stored total rolls, so for a moment it lacks the part of a
 // change that is not shown yet. Whenever a change cannot finish its roll, that part is
 // stored at once: when the app goes to the background (the phone may end it there without

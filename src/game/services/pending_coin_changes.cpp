@@ -1,6 +1,7 @@
 #include "game/services/pending_coin_changes.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Brisvane {
 
@@ -38,9 +39,11 @@ int PendingCoinChanges::CloseAll() {
 void PendingCoinChanges::DropAll() { changes_.clear(); }
 
 int PendingCoinChanges::Unshown() const {
-  int rest = 0;
-  for (const Change& c : changes_) rest += c.amount - c.shown;
-  return rest;
+  long long rest = 0;
+  for (const Change& c : changes_) rest += static_cast<long long>(c.amount) - c.shown;
+  // Changes that together pass what an int holds land as far as it goes.
+  return int(std::clamp<long long>(rest, std::numeric_limits<int>::min(),
+                                   std::numeric_limits<int>::max()));
 }
 
 PendingCoinChanges::Change* PendingCoinChanges::Find(int id) {

@@ -10,11 +10,14 @@
 #include "game/data/config_error.h"
 #include "game/data/json_object_reader.h"
 #include "game/services/ad_manager.h"
+#include "game/services/ad_settings.h"
+#include "game/services/admob_controller.h"
 #include "game/services/character_container.h"
 #include "game/services/coin_manager.h"
 #include "game/services/daily_reward_manager.h"
 #include "game/services/leaderboard_manager.h"
 #include "game/services/notification_manager.h"
+#include "game/services/primary_ad_controller.h"
 #include "game/services/services_manager.h"
 #include "game/services/share_manager.h"
 #include "game/services/sound_manager.h"
@@ -127,6 +130,16 @@ void ApplyServicesSettings(const nlohmann::json& json, ServicesManager& services
       throw e.Within("shareManager");
     }
   }
+  // The ads check their whole section before they change; the others change after them.
+  AdManager* ads = services.AdManager();
+  if (const auto it = json.find("adManager");
+      it != json.end() && ads != nullptr && ads->primaryAdController) {
+    try {
+      ApplyAdSettings(*it, *ads, *ads->primaryAdController);
+    } catch (const ConfigError& e) {
+      throw e.Within("adManager");
+    }
+  }
   if (walletSettings) {
     wallet->initialCoins = walletSettings->initialCoins;
     wallet->minRewardedCoins = walletSettings->minRewardedCoins;
@@ -151,7 +164,10 @@ ServicesManager* CreateServicesObject() {
   services.dailyRewardManager = &object->AddComponent<DailyRewardManager>();
   services.leaderboardManager = &object->AddComponent<LeaderboardManager>();
   services.notificationManager = &object->AddComponent<NotificationManager>();
-  services.adManager = &object->AddComponent<AdManager>();
+  auto& ads = object->AddComponent<AdManager>();
+  ads.primaryAdController = &object->AddComponent<PrimaryAdController>();
+  ads.admobController = &object->AddComponent<AdmobController>();
+  services.adManager = &ads;
 
   try {
     ApplyServicesSettings(platform::Assets().LoadJson(kSettingsAsset), services);

@@ -1,9 +1,9 @@
 #pragma once
 // Builds the service object that lives for the whole app: "Services", holding the locator
 // and its eight services with the locator's references wired, the sound clips named and
-// the wallet's settings read from the "Services" asset (assets/Services.json). The app and
-// the scene builders call it with the first scene; every later call makes a copy that
-// destroys itself once it comes alive, leaving the first one in charge.
+// the wallet's and the ads' settings read from the "Services" asset (assets/Services.json). The app
+// and the scene builders call it with the first scene; every later call makes a copy that destroys
+// itself once it comes alive, leaving the first one in charge.
 #include <nlohmann/json.hpp>
 
 namespace Brisvane {

@@ -1,11 +1,12 @@
 #pragma once
-// The play session of the in-game scene: picks the level or boss stage and dresses the
-// scene for it, runs the waves or bosses, handles touch, tiles and merging, watches the
-// finish line and moves through playing, revive, game over and level completed.
-#include <map>
-#include <memory>
+// The play session of the in-game scene, and the face every other system talks to. It
+// owns its parts: the settings the scene builder fills (inherited, so they keep their
+// names), the board, the touch input, the wave director and the state machine. Set-up
+// picks the level or boss stage, dresses the scene and places the first letters; every
+// frame runs the touch input and then the finish-line test.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/component.h"
@@ -21,19 +22,14 @@
 #include "game/data/letter_configuration.h"
 #include "game/data/letter_object_configuration.h"
 #include "game/data/level_configuration.h"
-#include "game/data/platform_type_configuration.h"
 #include "game/data/target_configuration.h"
 #include "game/data/wave_params.h"
 #include "game/play/play_session.h"
-#include "game/session/session_screens.h"
-
-namespace engine {
-class Material;
-class Mesh;
-class MeshFilter;
-class MeshRenderer;
-class ParticleSystem;
-}  // namespace engine
+#include "game/session/board.h"
+#include "game/session/session_settings.h"
+#include "game/session/session_state_machine.h"
+#include "game/session/touch_input.h"
+#include "game/session/wave_director.h"
 
 namespace Brisvane {
 
@@ -42,8 +38,13 @@ class CanonController;
 class LetterController;
 class TileController;
 
-class IngameManager : public PlaySession {
+class IngameManager : public PlaySession, public SessionSettings {
  public:
+  IngameManager();
+  // A copy (a cloned scene object) has the same settings and a session not yet started.
+  IngameManager(const IngameManager& other);
+  IngameManager& operator=(const IngameManager&) = delete;
+
   // The live session of this scene, or null.
   static IngameManager* Instance() { return instance.Get(); }
   // Raised with the new state on every change of state. An empty handler is subscribed
@@ -54,40 +55,12 @@ class IngameManager : public PlaySession {
     return event;
   }();
 
-  // --- Settings (scene data) ---
-  int testLevel = 0;           // when not 0: played instead of the stored level, nothing stored
-  float reviveWaitTime = 5.f;  // seconds the revive screen waits
-  int initialBombAmount = 3;   // bombs at the start of a session
-  int rewardBombAmount = 3;    // bombs added by a rewarded video
-  std::vector<LevelConfiguration> listLevelConfiguration;
-  std::vector<BossStateConfiguration> listBossStateConfiguration;
-  engine::Ref<engine::GameObject> finishLineTrans;         // centre of the loss test
-  std::shared_ptr<engine::Material> backgroundMaterial;    // "_TopColor", "_BottomColor"
-  engine::Ref<engine::MeshFilter> platformMeshFilter;      // receives the platform mesh
-  engine::Ref<engine::MeshRenderer> platformMeshRenderer;  // receives the platform material
-  engine::LayerMask letterLayerMask = 0;
-  engine::LayerMask boosterLayerMask = 0;
-  engine::LayerMask canonLayerMask = 0;
-  engine::LayerMask bombLayerMask = 0;
-  engine::LayerMask targetLayerMask = 0;
-  // Played on completion; all share one top-level ancestor, the confetti group.
-  std::vector<engine::Ref<engine::ParticleSystem>> confettiEffects;
-  std::vector<engine::Ref<TileController>> tileControllers;  // board order, at least 5
-  std::vector<LetterObjectConfiguration> letterObjectConfigurations;
-  std::vector<PlatformTypeConfiguration> platformTypeConfigurations;
-  // The meshes and materials the platform looks name, by asset name (the scene builder
-  // fills them when it builds the scene).
-  std::map<std::string, std::shared_ptr<engine::Mesh>> platformMeshAssets;
-  std::map<std::string, std::shared_ptr<engine::Material>> platformMaterialAssets;
-  // The screens the session shows and counts on (the scene builder hands the screen layer).
-  engine::Ref<SessionScreens> screens;
-
   // --- Properties ---
-  Brisvane::IngameState IngameState() const override { return ingameState; }
+  Brisvane::IngameState IngameState() const override { return state_.State(); }
   int CurrentLevel() const { return currentLevel_; }
-  bool IsRevived() const { return isRevived_; }               // a revive was used this session
-  bool IsBossState() const override { return isBossState_; }  // this session is a boss stage
-  bool IsPause() const override { return isPause_; }          // the cannon shop is open
+  bool IsRevived() const { return state_.IsRevived(); }                  // a revive was used
+  bool IsBossState() const override { return director_.IsBossState(); }  // a boss stage
+  bool IsPause() const override { return state_.IsPause(); }             // the cannon shop is open
   float ReviveWaitTime() const { return reviveWaitTime; }
 
   // --- Hooks ---
@@ -104,20 +77,21 @@ class IngameManager : public PlaySession {
   // --- State machine ---
   // Enters playing: the first start (music, wave or boss routine, bomb stats) or the
   // return from a revive (clears what stands near the line, sets the letters up again).
-  void PlayingGame();
-  void Revive();
-  void GameOver();
-  void CompletedLevel();
+  void PlayingGame() { state_.PlayingGame(); }
+  void Revive() { state_.Revive(); }
+  // The revive declined, timed out or unrewarded: the end screen 0.25 s later.
+  void GameOver() { state_.GameOver(); }
+  void CompletedLevel() { state_.CompletedLevel(); }
   // A rewarded video completed during the revive offer: mark the revive used and call
   // PlayingGame 0.05 s later.
-  void SetContinueGame();
-  // Opens or closes the cannon shop: sets IsPause and disableTouch to pause.
-  void SetPause(bool pause);
+  void SetContinueGame() { state_.SetContinueGame(); }
+  // Opens or closes the cannon shop: sets IsPause, and disables touch while paused.
+  void SetPause(bool pause) { state_.SetPause(pause); }
 
   // --- Bombs ---
   // A rewarded video for bombs completed: adds rewardBombAmount and updates the screen.
-  void ResetBombAmount();
-  bool IsOutOfBomb() const { return currentBombAmount <= 0; }
+  void ResetBombAmount() { board_.AddBombsLeft(rewardBombAmount); }
+  bool IsOutOfBomb() const { return board_.BombsLeft() <= 0; }
 
   // --- Configuration lookups ---
   // The boss stage's purchasable cannons in a boss stage, else the level entry's (empty
@@ -128,105 +102,85 @@ class IngameManager : public PlaySession {
       Brisvane::LetterType letterType) const override;
   // Weighted choices over the level entry (null without an entry, an empty list, or when
   // the gate says no). The pointers stay valid for the session.
-  const TargetConfiguration* GetTargetConfiguration() const;
+  const TargetConfiguration* GetTargetConfiguration() const { return director_.ChooseTarget(); }
   const LetterConfiguration* GetExtraLetterConfiguration() const override;
   const BoosterConfiguration* GetBoosterConfiguration() const override;
 
   // --- Board ---
   // A boss exploded: one boss fewer left, and the screen's boss counter follows.
-  void UpdateDestroyedBoss() override;
+  void UpdateDestroyedBoss() override { director_.BossDestroyed(); }
   // An extra letter on the first free tile; lost when the board is full.
-  void AddLetter(Brisvane::LetterType letterType) override;
+  void AddLetter(Brisvane::LetterType letterType) override { board_.AddLetter(letterType); }
   // A bought cannon on the first free tile; always ends the pause. True when a cannon was
   // placed and set up (false with no free tile or no cannon of that type), so the shop
   // charges only for a cannon the player got.
   bool AddCanon(CanonType canonType);
   // Whether a tile is free for a cannon.
-  bool HasFreeTile() const { return FirstFreeTile() != nullptr; }
+  bool HasFreeTile() const { return board_.FirstFreeTile() != nullptr; }
   // A bomb on the first free bomb place; nothing spent when all five are taken.
-  void AddBomb();
+  void AddBomb() { board_.AddBomb(); }
 
   // --- Frame routines (parameters by value: they live across frames) ---
   // Waits delay seconds of game time (one frame for 0), then shows viewType.
   engine::Routine CRShowViewWithDelay(ViewType viewType, float delay);
-  // Waits delay seconds, then clears disableTouch.
-  engine::Routine CREnableTouch(float delay);
+  // Waits delay seconds, then enables touch again.
+  engine::Routine CREnableTouch(float delay) { return touch_.CREnableTouch(delay); }
   // Releases the waves of a normal level, pays out coin items, completes the level.
-  engine::Routine CRCreateWaves();
+  engine::Routine CRCreateWaves() { return director_.CRCreateWaves(); }
   // Releases the bosses of a boss stage one after another, completes the stage.
-  engine::Routine CRCreateBossState();
-  // Merges selectedLetter into targetLetter: the next letter appears at its place.
-  engine::Routine CRMergeLetter(engine::Ref<LetterController> targetLetter);
+  engine::Routine CRCreateBossState() { return director_.CRCreateBossState(); }
+  // Merges the held letter into targetLetter: the next letter appears at its place.
+  engine::Routine CRMergeLetter(engine::Ref<LetterController> targetLetter) {
+    return touch_.CRMergeLetter(std::move(targetLetter));
+  }
 
   // --- Touch helpers ---
-  // The letter of listActiveLetter, other than selectedLetter, nearest to it and strictly
-  // closer than 1.3 (ties: earlier in the list), or null.
-  LetterController* ClosestLetter() const;
+  // The letter of the board, other than the held one, nearest to it and strictly closer
+  // than 1.3 (ties: earlier in the list), or null.
+  LetterController* ClosestLetter() const { return board_.ClosestLetter(SelectedLetter()); }
   // The tile nearest to the given piece and strictly closer than 2 (ties: earlier), or null.
-  TileController* ClosestTile(const engine::Transform& given) const;
+  TileController* ClosestTile(const engine::Transform& given) const {
+    return board_.ClosestTile(given);
+  }
 
-  // --- Run-time state ---
-  Brisvane::IngameState ingameState = Brisvane::IngameState::Ingame_GameOver;
-  std::vector<engine::Ref<LetterController>> listActiveLetter;  // order of arrival
-  std::vector<WaveParams> listWaveParams;
-  std::vector<engine::Vec3> listBombPosition;             // four units in front of tiles 0..4
-  std::optional<LevelConfiguration> currentLevelConfigs;  // empty in a boss stage
-  std::optional<BossStateConfiguration> bossStateConfig;  // empty in a normal level
-  engine::Ref<LetterController> selectedLetter;
-  engine::Ref<CanonController> selectedCanon;
-  engine::Ref<BombController> selectedBomb;
-  engine::Ref<engine::GameObject> detectedTarget;  // the enemy that reached the line
-  std::string backgroundMusic;                     // clip name of the level or stage
-  // The last touch ray-cast result is a local of the touch step (engine::RaycastHit):
-  // nothing reads it in a later frame.
-  int waveParamsIndex = 0;
-  int currentBombAmount = 0;
-  int destroyedBoss = 0;  // bosses of the stage not yet destroyed
-  bool disableTouch = false;
+  // --- Run-time state, read only ---
+  const std::vector<engine::Ref<LetterController>>& ListActiveLetter() const {
+    return board_.Letters();
+  }
+  const std::vector<WaveParams>& ListWaveParams() const { return director_.Waves(); }
+  const std::vector<engine::Vec3>& ListBombPosition() const { return board_.BombPlaces(); }
+  const std::optional<LevelConfiguration>& CurrentLevelConfigs() const {
+    return director_.LevelConfig();
+  }
+  const std::optional<BossStateConfiguration>& BossStateConfig() const {
+    return director_.BossConfig();
+  }
+  LetterController* SelectedLetter() const { return touch_.SelectedLetter(); }
+  CanonController* SelectedCanon() const { return touch_.SelectedCanon(); }
+  BombController* SelectedBomb() const { return touch_.SelectedBomb(); }
+  engine::GameObject* DetectedTarget() const { return state_.DetectedTarget(); }
+  const std::string& BackgroundMusic() const { return state_.BackgroundMusic(); }
+  int WaveParamsIndex() const { return director_.WaveIndex(); }  // 0-based
+  int CurrentBombAmount() const { return board_.BombsLeft(); }
+  int DestroyedBoss() const { return director_.BossesLeft(); }  // bosses not yet destroyed
+  bool IsTouchDisabled() const { return touch_.IsDisabled(); }
 
  private:
-  // Stores a different state and raises IngameStateChanged; the same state does nothing.
-  void SetIngameState(Brisvane::IngameState state);
+  // The tests' way to hold a level's waves back and to set the bombs left, which no
+  // player call does (tests/support).
+  friend class IngameManagerTestPeer;
+
   // Initial letters of the selected character's type on tiles 0..count-1.
   void PlaceInitialLetters(int minAmount, int maxAmount);
   // Background colours and platform look of a level entry or stage.
   void ApplyLook(const Color& topColor, const Color& bottomColor, PlatformType platformType);
-  // Touch steps. HandleDrag returns false when the frame's update must end at once (the
-  // held bomb has exploded).
-  void HandleTouchDown();
-  bool HandleDrag();
-  void HandleRelease();
-  // The loss test at the finish line (box of half-extents 5, 2, 0.15 on the target layer).
-  void CheckFinishLine();
-  // True when this frame's press went to a screen control, not to the play field.
-  bool PressLandedOnUI() const;
-
-  // Set-up helpers.
-  void BuildWaveList(const LevelConfiguration& config);
-  // The top-level ancestor of the confetti effects, or null (none, or it would be the
-  // session's own hierarchy).
-  engine::GameObject* ConfettiGroup() const;
-  // After a revive: the boss on detectedTarget, or every target and coin item less than
-  // 20 units beyond the finish line, explodes.
-  void ClearNearFinishLine();
-
-  // Wave and boss helpers.
-  bool IsHeld() const;  // paused, or not playing: releases hold
-  void ReleaseTarget(int speed);
-  void ReleaseCoin(int speed);
-  bool AllTargetsDestroyed() const;
-  bool AllCoinsDestroyed() const;
-  bool AllBossesDestroyed() const;
-
-  // The first tile in board order that no letter or cannon covers, or null.
-  TileController* FirstFreeTile() const;
 
   static inline engine::Ref<IngameManager> instance;
+  Board board_;
+  TouchInput touch_;
+  WaveDirector director_;
+  SessionStateMachine state_;
   int currentLevel_ = 0;
-  bool isRevived_ = false;
-  bool isBossState_ = false;
-  bool isPause_ = false;
-  bool reportedNoTargetConfiguration_ = false;
 };
 
 }  // namespace Brisvane

@@ -1,11 +1,25 @@
 #include "platform/recording/recording_audio.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 namespace platform {
 
+namespace {
+
+// Makes room for one more entry: past the limit the older half goes, so keeping the
+// latest entries costs a constant per entry on average.
+template <typename T>
+void MakeRoom(std::vector<T>& record) {
+  if (record.size() < RecordingAudio::kMaxKept) return;
+  record.erase(record.begin(), record.begin() + std::ptrdiff_t(RecordingAudio::kMaxKept / 2));
+}
+
+}  // namespace
+
 void RecordingAudio::PlayOneShot(const std::string& clip) {
+  MakeRoom(oneShots_);
   oneShots_.push_back({clip, soundMuted_});
 }
 
@@ -15,21 +29,25 @@ void RecordingAudio::PlayMusic(const std::string& clip, bool loop) {
   musicClip_ = clip;
   musicLoop_ = loop;
   musicState_ = MusicState::Playing;
+  MakeRoom(musicEvents_);
   musicEvents_.push_back("play " + clip + (loop ? " loop" : ""));
 }
 
 void RecordingAudio::StopMusic() {
   musicState_ = MusicState::Stopped;
+  MakeRoom(musicEvents_);
   musicEvents_.push_back("stop");
 }
 
 void RecordingAudio::PauseMusic() {
   if (musicState_ == MusicState::Playing) musicState_ = MusicState::Paused;
+  MakeRoom(musicEvents_);
   musicEvents_.push_back("pause");
 }
 
 void RecordingAudio::ResumeMusic() {
   if (musicState_ == MusicState::Paused) musicState_ = MusicState::Playing;
+  MakeRoom(musicEvents_);
   musicEvents_.push_back("resume");
 }
 

@@ -3,6 +3,7 @@
 // unit tests and for the headless host (whose trace reports it).
 #include "platform/audio.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,10 @@ namespace platform {
 
 class RecordingAudio : public IAudio {
  public:
+  // The record keeps the latest this many one-shots and music calls: a headless run of
+  // hours, which nothing reads, holds a bounded log.
+  static constexpr std::size_t kMaxKept = 4096;
+
   struct OneShot {
     std::string clip;
     bool muted = false;  // the sound source was muted: the player heard nothing
@@ -34,7 +39,8 @@ class RecordingAudio : public IAudio {
 
   bool IsMusicLooping() const { return musicLoop_; }
 
-  // Every one-shot since creation (or the last TakeOneShots), in order.
+  // The one-shots since creation (or the last TakeOneShots), in order; at most the
+  // latest kMaxKept.
   const std::vector<OneShot>& OneShots() const { return oneShots_; }
   // Clip names only, in order.
   std::vector<std::string> PlayedClips() const;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -83,9 +84,22 @@ LocalDateTime SystemLocalNow() {
 SqliteSettingsStore::SqliteSettingsStore(std::string path, const IClock* clock)
     : path_(std::move(path)), clock_(clock) {
   Open();
+  persistent_ = db_ != nullptr;
+  // From here on only the writer thread touches the connection.
+  if (persistent_) writer_ = std::thread([this] { WriterLoop(); });
 }
 
-SqliteSettingsStore::~SqliteSettingsStore() { Close(); }
+SqliteSettingsStore::~SqliteSettingsStore() {
+  if (writer_.joinable()) {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    writer_.join();
+  }
+  Close();
+}
 
 void SqliteSettingsStore::Close() {
   sqlite3_finalize(upsert_);
@@ -159,13 +173,10 @@ bool SqliteSettingsStore::TryOpen(std::string& problem, bool& damaged) {
   }
   sqlite3_busy_timeout(db_, 2000);
 
-  // A rollback journal (no WAL) and a full sync: a write is on disk when its statement
-  // returns. These are the first reads of the file, so "not a database" shows here.
+  // A full sync: a commit is on disk when it returns. With the write-ahead log (switched on
+  // below) a commit takes one or two syncs instead of a rollback journal's four.
   std::string why;
-  if (!Exec(db_, "PRAGMA journal_mode = DELETE", why) ||
-      !Exec(db_, "PRAGMA synchronous = FULL", why)) {
-    return failSqlite(why);
-  }
+  if (!Exec(db_, "PRAGMA synchronous = FULL", why)) return failSqlite(why);
 
   {
     Statement check(db_, "PRAGMA integrity_check");
@@ -237,6 +248,12 @@ bool SqliteSettingsStore::TryOpen(std::string& problem, bool& damaged) {
     if (rc != SQLITE_DONE) return failSqlite(sqlite3_errmsg(db_));
   }
 
+  // Only a file found to be ours is switched to the log: a damaged one is kept as it was.
+  if (!Exec(db_, "PRAGMA journal_mode = WAL", why) &&
+      (sqlite3_errcode(db_) & 0xff) != SQLITE_READONLY) {
+    return failSqlite(why);
+  }
+
   if (sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) != SQLITE_OK) {
     return failSqlite(sqlite3_errmsg(db_));
   }
@@ -278,27 +295,101 @@ bool SqliteSettingsStore::MoveAside(std::string& asidePath, std::string& problem
 
 void SqliteSettingsStore::Write(const std::string& key, const Value& value) {
   values_.Set(key, value);
-  if (db_ == nullptr) return;
+  if (!persistent_) return;
+  {
+    std::lock_guard lock(mutex_);
+    auto it = std::find_if(queue_.begin(), queue_.end(),
+                           [&key](const auto& entry) { return entry.first == key; });
+    if (it != queue_.end())
+      it->second = value;
+    else
+      queue_.emplace_back(key, value);
+    ++queued_;
+  }
+  wake_.notify_one();
+}
 
-  sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-  if (const int* i = std::get_if<int>(&value)) {
-    sqlite3_bind_int(upsert_, 2, *i);
-  } else {
-    const std::string& s = std::get<std::string>(value);
-    sqlite3_bind_text(upsert_, 2, s.data(), int(s.size()), SQLITE_TRANSIENT);
+void SqliteSettingsStore::WriterLoop() {
+  constexpr auto kRetryAfter = std::chrono::milliseconds(500);
+  Batch batch;
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+    if (queue_.empty()) return;  // asked to stop, and everything is written
+    batch.swap(queue_);
+    const std::uint64_t through = queued_;
+    const std::uint64_t attempt = ++attempts_;
+    lock.unlock();
+    std::string problem;
+    const bool ok = Commit(batch, problem);
+    lock.lock();
+
+    if (ok) {
+      durable_ = through;
+      writeFailing_ = false;
+      batch.clear();
+      settled_.notify_all();
+      continue;
+    }
+    // Keep the values for the next try; a key set again meanwhile keeps its newer value.
+    for (auto& entry : batch) {
+      const bool newer = std::any_of(queue_.begin(), queue_.end(),
+                                     [&entry](const auto& q) { return q.first == entry.first; });
+      if (!newer) queue_.push_back(std::move(entry));
+    }
+    batch.clear();
+    lastFailed_ = attempt;
+    settled_.notify_all();
+    if (!writeFailing_ || stop_) {
+      LogError("cannot save the settings to '" + path_ + "' (" + problem + ")" +
+               (stop_ ? "; the last changes are lost" : "; they are kept and retried"));
+      writeFailing_ = true;
+    }
+    if (stop_) {
+      // Closing, and the last try has failed: what is left is given up.
+      queue_.clear();
+      return;
+    }
+    wake_.wait_for(lock, kRetryAfter, [this] { return stop_; });
   }
-  const int rc = sqlite3_step(upsert_);
-  sqlite3_reset(upsert_);
-  sqlite3_clear_bindings(upsert_);
-  if (rc == SQLITE_DONE) {
-    writeFailing_ = false;
-    return;
+}
+
+bool SqliteSettingsStore::Commit(const Batch& batch, std::string& problem) {
+  if (!Exec(db_, "BEGIN IMMEDIATE", problem)) return false;
+  for (const auto& [key, value] : batch) {
+    sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    if (const int* i = std::get_if<int>(&value)) {
+      sqlite3_bind_int(upsert_, 2, *i);
+    } else {
+      const std::string& text = std::get<std::string>(value);
+      sqlite3_bind_text(upsert_, 2, text.data(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    const int rc = sqlite3_step(upsert_);
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    if (rc != SQLITE_DONE) {
+      problem = sqlite3_errmsg(db_);
+      std::string ignored;
+      Exec(db_, "ROLLBACK", ignored);
+      return false;
+    }
   }
-  if (!writeFailing_) {
-    LogError("cannot save the setting '" + key + "' to '" + path_ + "' (" + sqlite3_errmsg(db_) +
-             "); it is kept for this run");
-    writeFailing_ = true;
+  if (!Exec(db_, "COMMIT", problem)) {
+    std::string ignored;
+    Exec(db_, "ROLLBACK", ignored);
+    return false;
   }
+  return true;
+}
+
+std::uint64_t SqliteSettingsStore::WritesQueued() const {
+  std::lock_guard lock(mutex_);
+  return queued_;
+}
+
+std::uint64_t SqliteSettingsStore::WritesDurable() const {
+  std::lock_guard lock(mutex_);
+  return durable_;
 }
 
 bool SqliteSettingsStore::HasKey(const std::string& key) const { return values_.Has(key); }
@@ -319,7 +410,11 @@ void SqliteSettingsStore::SetString(const std::string& key, const std::string& v
 }
 
 void SqliteSettingsStore::Save() {
-  // Every Set is already durable: nothing is waiting to be written.
+  if (!persistent_) return;
+  std::unique_lock lock(mutex_);
+  const std::uint64_t target = queued_;
+  const std::uint64_t begun = attempts_;
+  settled_.wait(lock, [this, target, begun] { return durable_ >= target || lastFailed_ > begun; });
 }
 
 std::vector<ISettingsStore::Entry> SqliteSettingsStore::AllEntries() const {

@@ -134,8 +134,8 @@ TEST_F(AutomationDriverTest, AScriptedDragMergesTwoLettersAndTheTraceHearsIt) {
   PlayWithoutWaves();
   Run(0.5f);  // the letters have grown and can be picked up
   ASSERT_GE(ActiveLetters(), 2);
-  const engine::Vec3 a = Session().listActiveLetter[0]->transform().position();
-  const engine::Vec3 b = Session().listActiveLetter[1]->transform().position();
+  const engine::Vec3 a = Session().ListActiveLetter()[0]->transform().position();
+  const engine::Vec3 b = Session().ListActiveLetter()[1]->transform().position();
   const double t0 = double(frame_) / 60.0;
   std::ostringstream script;
   script << std::setprecision(17);

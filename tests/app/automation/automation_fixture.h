@@ -17,6 +17,7 @@
 #include "game/pools/pool_manager.h"
 #include "game/scenes/ingame_scene_fixture.h"
 #include "game/session/ingame_manager.h"
+#include "game/support/ingame_manager_test_peer.h"
 
 namespace automation_test {
 
@@ -33,14 +34,14 @@ class AutomationFixture : public scenes_test::IngameSceneFixture {
     SkipTutorial();
     LoadIngame();
     ASSERT_NE(Brisvane::IngameManager::Instance(), nullptr);
-    Session().listWaveParams.clear();
+    Brisvane::IngameManagerTestPeer::HoldBackWaves(Session());
     Run(0.2f);
     ASSERT_EQ(Session().IngameState(), Brisvane::IngameState::Ingame_Playing);
   }
 
   int ActiveLetters() const {
     int n = 0;
-    for (const auto& ref : Session().listActiveLetter)
+    for (const auto& ref : Session().ListActiveLetter())
       n += ref && ref->gameObject().activeInHierarchy() ? 1 : 0;
     return n;
   }

@@ -41,11 +41,12 @@ std::vector<std::string> Keys(const json& j) {
   return keys;
 }
 
-const std::vector<std::string> kFields = {
-    "label",         "t",       "frame",  "scene",     "view",          "session",
-    "letters",       "targets", "bosses", "coinItems", "boosters",      "coins",
-    "settings",      "events",  "sounds", "cannons",   "bombsOnGround", "bullets",
-    "notifications", "share",   "texts",  "buttons"};
+const std::vector<std::string> kFields = {"label",         "t",         "frame",    "scene",
+                                          "view",          "session",   "letters",  "targets",
+                                          "bosses",        "coinItems", "boosters", "coins",
+                                          "settings",      "events",    "sounds",   "cannons",
+                                          "bombsOnGround", "bullets",   "pooled",   "notifications",
+                                          "share",         "texts",     "buttons",  "ads"};
 const std::vector<std::string> kSessionFields = {"state",     "level",   "isBossState",
                                                  "isRevived", "isPause", "waveIndex",
                                                  "waveCount", "bombs",   "destroyedBoss"};
@@ -74,6 +75,7 @@ TEST(TraceSnapshotTest, WithoutASceneEveryFieldIsThereNullOrEmpty) {
          {"letters", "targets", "bosses", "coinItems", "boosters", "cannons", "bombsOnGround"})
       EXPECT_EQ(j[list], json::array()) << list;
     EXPECT_EQ(j["bullets"], 0);
+    EXPECT_EQ(j["pooled"], 0);
     EXPECT_EQ(j["notifications"], json::array());
     EXPECT_TRUE(j["share"].is_null());
     EXPECT_EQ(j["texts"], json::object());
@@ -84,6 +86,8 @@ TEST(TraceSnapshotTest, WithoutASceneEveryFieldIsThereNullOrEmpty) {
               json({{"ORVELLA_SAVED_LEVEL", 4}, {"ORVELLA_SAVED_USERNAME", "Ann \"A\""}}));
     EXPECT_EQ(j["events"], json({"Ingame_Playing", "Ingame_Revive"}));
     EXPECT_EQ(j["sounds"], json({"button"}));
+    EXPECT_EQ(j["ads"], json::parse(R"({"rewardedReady": false, "interstitialsShown": null,
+                                       "bannerShown": false, "showing": null})"));
   }
 }
 
@@ -117,7 +121,7 @@ TEST_F(TraceSnapshotInPlayTest, ListsThePiecesInPlayWithTheirFigures) {
   EXPECT_EQ(s["waveCount"], 0);
   EXPECT_EQ(s["bombs"], Session().initialBombAmount - 1);
 
-  const auto& board = Session().listActiveLetter;
+  const auto& board = Session().ListActiveLetter();
   ASSERT_EQ(j["letters"].size(), board.size());
   for (std::size_t i = 0; i < board.size(); ++i) {
     EXPECT_EQ(j["letters"][i]["type"], "A");

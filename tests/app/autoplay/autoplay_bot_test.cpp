@@ -48,7 +48,7 @@ class AutoplayBotTest : public AutomationFixture {
   }
   int LettersOfType(Brisvane::LetterType type) const {
     int n = 0;
-    for (const auto& ref : Session().listActiveLetter)
+    for (const auto& ref : Session().ListActiveLetter())
       n += ref && ref->gameObject().activeInHierarchy() && ref->LetterType() == type ? 1 : 0;
     return n;
   }
@@ -60,7 +60,7 @@ class AutoplayBotTest : public AutomationFixture {
 // Two equal letters make one of the next letter, so merges keep the sum of 2^letter.
 int MergeWorth(const Brisvane::IngameManager& session) {
   int worth = 0;
-  for (const auto& ref : session.listActiveLetter)
+  for (const auto& ref : session.ListActiveLetter())
     if (ref && ref->gameObject().activeInHierarchy() &&
         ref->LetterType() != Brisvane::LetterType::Z)
       worth += 1 << static_cast<int>(ref->LetterType());
@@ -71,7 +71,7 @@ TEST_F(AutoplayBotTest, MergesAnyTwoEqualLettersUntilAllDifferButNeverTwoZ) {
   const int start = ActiveLetters();
   ASSERT_GE(start, 2);
   ASSERT_LT(start, 5);
-  for (const auto& ref : Session().listActiveLetter)
+  for (const auto& ref : Session().ListActiveLetter())
     ASSERT_EQ(ref->LetterType(), Brisvane::LetterType::A);
   while (ActiveLetters() < 5) Session().AddLetter(Brisvane::LetterType::Z);
   Run(0.6f);
@@ -79,8 +79,8 @@ TEST_F(AutoplayBotTest, MergesAnyTwoEqualLettersUntilAllDifferButNeverTwoZ) {
   ASSERT_EQ(worth, start);
 
   const auto allDiffer = [&] {
-    for (const auto& a : Session().listActiveLetter)
-      for (const auto& b : Session().listActiveLetter)
+    for (const auto& a : Session().ListActiveLetter())
+      for (const auto& b : Session().ListActiveLetter())
         if (a.Get() != b.Get() && a->LetterType() == b->LetterType() &&
             a->LetterType() != Brisvane::LetterType::Z)
           return false;
@@ -98,12 +98,9 @@ TEST_F(AutoplayBotTest, MergesAnyTwoEqualLettersUntilAllDifferButNeverTwoZ) {
 TEST_F(AutoplayBotTest, LeavesTheLastLetterInFrontOfAnEnemyAtTheLineUntilItIsDown) {
   // Two letters, at x = 0 and -2; an enemy 7 units before the line that only the first
   // covers and brings down with its next shot. No bombs: the letter is the only defence.
-  auto& letters = Session().listActiveLetter;
-  while (letters.size() > 2) {
-    letters.back()->gameObject().SetActive(false);
-    letters.pop_back();
-  }
-  Session().currentBombAmount = 0;
+  while (Session().ListActiveLetter().size() > 2)
+    Brisvane::IngameManagerTestPeer::TakeOffBoard(Session(), *Session().ListActiveLetter().back());
+  Brisvane::IngameManagerTestPeer::SetBombsLeft(Session(), 0);
   Brisvane::TargetController& target = SendTarget(2, 100.f, 3, 0.5f, 9.f);
 
   ASSERT_TRUE(RunBotUntil([&] { return !target.gameObject().activeSelf(); }, 3.f));
@@ -122,7 +119,7 @@ TEST_F(AutoplayBotTest, TapsABoosterItemForEveryLetterOnceTheMergesAreDone) {
   EXPECT_GE(bot.stats().merges, 1);
   EXPECT_EQ(bot.stats().boosters, 1);
   RunBot(1.f);
-  for (const auto& ref : Session().listActiveLetter) {
+  for (const auto& ref : Session().ListActiveLetter()) {
     const float asset = Brisvane::Utilities::GetLetterParams(ref->LetterType()).DamageAmount();
     EXPECT_FLOAT_EQ(ref->currentDamage, asset + 25.f) << Brisvane::ToString(ref->LetterType());
   }
@@ -130,18 +127,19 @@ TEST_F(AutoplayBotTest, TapsABoosterItemForEveryLetterOnceTheMergesAreDone) {
 
 TEST_F(AutoplayBotTest, BombsAnEnemyItsLettersWillNotStop) {
   Brisvane::TargetController& target = SendTarget(7, 1e6f, 4, 0.f, 45.f);
-  const int bombs = Session().currentBombAmount;
+  const int bombs = Session().CurrentBombAmount();
 
   ASSERT_TRUE(RunBotUntil([&] { return !target.gameObject().activeSelf(); }, 12.f));
   EXPECT_EQ(Session().IngameState(), Brisvane::IngameState::Ingame_Playing);
-  EXPECT_EQ(Session().currentBombAmount, bombs - 1);
+  EXPECT_EQ(Session().CurrentBombAmount(), bombs - 1);
   EXPECT_EQ(bot.stats().bombs, 1);
   EXPECT_EQ(bot.stats().aborted, 0);
 }
 
 TEST_F(AutoplayBotTest, MovesALetterIntoTheLaneOfAnEnemyNoLetterCovers) {
   // Board order fills x = 0, -2, 2, -4 first: nothing covers the right edge.
-  for (const auto& ref : Session().listActiveLetter) ASSERT_LT(ref->transform().position().x, 3.f);
+  for (const auto& ref : Session().ListActiveLetter())
+    ASSERT_LT(ref->transform().position().x, 3.f);
   Brisvane::TargetController& target = SendTarget(3, 150.f, 3, 5.3f, 50.f);
 
   ASSERT_TRUE(RunBotUntil([&] { return !target.gameObject().activeSelf(); }, 20.f));
@@ -149,7 +147,7 @@ TEST_F(AutoplayBotTest, MovesALetterIntoTheLaneOfAnEnemyNoLetterCovers) {
   EXPECT_EQ(bot.stats().moves, 1);
   EXPECT_EQ(bot.stats().bombs, 0) << "the moved letter stops it";
   bool onRightTile = false;
-  for (const auto& ref : Session().listActiveLetter)
+  for (const auto& ref : Session().ListActiveLetter())
     onRightTile = onRightTile || std::fabs(ref->transform().position().x - 4.f) < 1e-3f;
   EXPECT_TRUE(onRightTile);
 }

@@ -64,7 +64,8 @@ inline ::testing::AssertionResult NormalsMatchWinding(const engine::Mesh& m) {
       if (std::abs(glm::length(n) - 1.f) > 1e-3f)
         return ::testing::AssertionFailure() << "normal not unit length at triangle " << t / 3;
       if (glm::dot(glm::normalize(g), n) <= 0.f)
-        return ::testing::AssertionFailure() << "triangle " << t / 3 << " winds against its normals";
+        return ::testing::AssertionFailure()
+               << "triangle " << t / 3 << " winds against its normals";
     }
   }
   return ::testing::AssertionSuccess();

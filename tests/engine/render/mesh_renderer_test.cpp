@@ -71,7 +71,8 @@ TEST(MeshRendererTest, OwnMaterialIsACopyOnlyThatRendererSees) {
   EXPECT_TRUE(a.hasOwnMaterial());
   EXPECT_NE(a.sharedMaterial(), shared);
   EXPECT_EQ(a.material().shader(), "Toon");
-  EXPECT_EQ(a.material().GetColor("_TopColor"), engine::Color(1, 0, 0)) << "the copy keeps the settings";
+  EXPECT_EQ(a.material().GetColor("_TopColor"), engine::Color(1, 0, 0))
+      << "the copy keeps the settings";
   EXPECT_FALSE(shared->HasProperty("_Color")) << "the shared material is untouched";
   EXPECT_EQ(b.sharedMaterial(), shared);
   EXPECT_FALSE(b.hasOwnMaterial());

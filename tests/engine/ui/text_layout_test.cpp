@@ -19,7 +19,9 @@ struct UnitMetrics : engine::FontMetrics {
   float Ascent() const override { return 1.5f; }
 };
 
-std::string LineText(const std::string& s, const engine::TextLine& l) { return s.substr(l.begin, l.end - l.begin); }
+std::string LineText(const std::string& s, const engine::TextLine& l) {
+  return s.substr(l.begin, l.end - l.begin);
+}
 
 TEST(TextLayoutTest, WrapsAtSpacesAndSplitsWordsWiderThanTheBox) {
   const UnitMetrics m;
@@ -75,7 +77,9 @@ TEST(Utf8Test, StepsByCodePointAndSurvivesBrokenBytes) {
   size_t pos = 6;
   EXPECT_EQ(engine::Utf8::Next(s, pos), char32_t(0x1F600));
 
-  const std::string broken = "\xC3" "b\x80\xF0\x9F";  // a cut lead, a lone continuation, a cut tail
+  const std::string broken =
+      "\xC3"
+      "b\x80\xF0\x9F";  // a cut lead, a lone continuation, a cut tail
   EXPECT_EQ(engine::Utf8::Length(broken), 5u);
   pos = 0;
   EXPECT_EQ(engine::Utf8::Next(broken, pos), char32_t(0xFFFD));

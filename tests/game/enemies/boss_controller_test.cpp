@@ -141,7 +141,7 @@ TEST_F(BossControllerTest, BombHitOnACubeLeavesTheRestOfItsHealthAndFlashes) {
 }
 
 TEST_F(BossControllerTest, CubeExplodesAtZeroAndPutsItsLabelsBack) {
-  session->destroyedBoss = 2;
+  session->bossesLeft = 2;
   auto* cube = SpawnBoss<CubeController>(kCube, 800.f, 3);
   Frames(20);
   const engine::Vec3 pos = cube->transform().position();
@@ -150,7 +150,7 @@ TEST_F(BossControllerTest, CubeExplodesAtZeroAndPutsItsLabelsBack) {
 
   EXPECT_FLOAT_EQ(cube->CurrentHealth(), 0.f);
   EXPECT_FALSE(cube->gameObject().activeSelf());
-  EXPECT_EQ(session->destroyedBoss, 1);
+  EXPECT_EQ(session->bossesLeft, 1);
   EXPECT_EQ(Played(Sound().ObjectTakeDamage()), 1);
   EXPECT_EQ(Played(Sound().ObjectExploded()), 1);
   EXPECT_EQ(cube->MeshRenderer()->material().color(), kCubeColor);
@@ -162,7 +162,7 @@ TEST_F(BossControllerTest, CubeExplodesAtZeroAndPutsItsLabelsBack) {
   EXPECT_NEAR(glm::length(explosions[0] - (pos + engine::Vec3(0.f, 0.2f, 0.f))), 0.f, 1e-4f);
 
   cube->OnExplode();  // already gone: counted once
-  EXPECT_EQ(session->destroyedBoss, 1);
+  EXPECT_EQ(session->bossesLeft, 1);
   EXPECT_TRUE(pool->AreAllBossesDestroyed());
 }
 
@@ -188,7 +188,7 @@ TEST_F(BossControllerTest, TankDrivesStraightAtItsSpeedAndStandsStillWhilePaused
 }
 
 TEST_F(BossControllerTest, TankTakesDamageAndExplodesLikeTheCube) {
-  session->destroyedBoss = 1;
+  session->bossesLeft = 1;
   auto* tank = SpawnBoss<TankController>(kTank, 100.f, 4);
   tank->OnTakeDamage(40.f);
   EXPECT_FLOAT_EQ(tank->CurrentHealth(), 60.f);
@@ -198,7 +198,7 @@ TEST_F(BossControllerTest, TankTakesDamageAndExplodesLikeTheCube) {
   EXPECT_EQ(Text(tank->HealthText()), "0K");
   EXPECT_FALSE(tank->gameObject().activeSelf());
   EXPECT_EQ(tank->MeshRenderer()->material().color(), kTankColor);
-  EXPECT_EQ(session->destroyedBoss, 0);
+  EXPECT_EQ(session->bossesLeft, 0);
   EXPECT_EQ(Played(Sound().ObjectTakeDamage()), 1);
   EXPECT_EQ(Played(Sound().ObjectExploded()), 1);
 }

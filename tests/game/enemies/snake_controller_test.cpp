@@ -148,7 +148,7 @@ TEST_F(SnakeControllerTest, StandsStillWhileLosingAPieceAndMovesOnAfter) {
 }
 
 TEST_F(SnakeControllerTest, ExplodingDestroysEveryBodyPieceButKeepsTheList) {
-  session->destroyedBoss = 3;
+  session->bossesLeft = 3;
   SnakeController* snake = SpawnSnake(5, 300.f, 3);
   Frames(10);
   const auto pieces = Bodies(*snake);
@@ -156,7 +156,7 @@ TEST_F(SnakeControllerTest, ExplodingDestroysEveryBodyPieceButKeepsTheList) {
   snake->OnTakeDamage(1000.f);
 
   EXPECT_FALSE(snake->gameObject().activeSelf());
-  EXPECT_EQ(session->destroyedBoss, 2);
+  EXPECT_EQ(session->bossesLeft, 2);
   EXPECT_EQ(Played(Sound().ObjectExploded()), 1);
   EXPECT_EQ(ActiveObjectExplosions().size(), 1u + pieces.size());
   EXPECT_EQ(snake->MeshRenderer()->material().color(), kSnakeColor);

@@ -70,8 +70,8 @@ TEST_F(BulletTest, LetterBulletIsDisabledInItsFirstFrameAtItsRangeWithoutAnEffec
     ++moves;
   }
   // Off in the first frame that starts at 30 or more, about 0.6 s after the shot.
-  EXPECT_GE(moves * step, range);
-  EXPECT_LT((moves - 1) * step, range);
+  EXPECT_GE(static_cast<float>(moves) * step, range);
+  EXPECT_LT(static_cast<float>(moves - 1) * step, range);
   EXPECT_EQ(engine::Time::FrameCount() - 1, moves);  // the shot came in frame 1
   EXPECT_TRUE(ActivePositions(effects->listBulletExplodeEffect).empty());
 }
@@ -79,10 +79,11 @@ TEST_F(BulletTest, LetterBulletIsDisabledInItsFirstFrameAtItsRangeWithoutAnEffec
 TEST_F(BulletTest, TheStepThatEndsTheRangeStillHits) {
   const float speed = 50.f, range = 30.f, step = speed * kDt;
   int lastMoves = 1;
-  while (lastMoves * step < range) ++lastMoves;
+  while (static_cast<float>(lastMoves) * step < range) ++lastMoves;
   // The near face is more than 1 unit ahead one step before the end, within 1 at the end.
   float y = 0.f;
-  TargetController& target = PlaceTargetWithNearFace(lastMoves * step + 0.5f, 0.2f, y);
+  TargetController& target =
+      PlaceTargetWithNearFace(static_cast<float>(lastMoves) * step + 0.5f, 0.2f, y);
   BulletController& bullet = FireLetterBullet({0.f, y, 0.f}, range, speed);
   Frames(lastMoves - 1);
   EXPECT_TRUE(bullet.gameObject().activeSelf());
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Offsets, BulletHitRuleTest,
                                            HitCase{"PassedWithinOneUnit", -0.9f, true},
                                            HitCase{"PassedFartherThanOneUnit", -1.3f, false},
                                            HitCase{"AlmostFiveBehind", -4.9f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(BulletTest, ATargetOneAndAHalfAheadIsHitInTheNextFrame) {
   const float speed = 32.f, step = speed * kDt;  // half a unit per frame

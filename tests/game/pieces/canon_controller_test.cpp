@@ -219,7 +219,7 @@ TEST_P(CanonMoveTest, PickingUpStopsFireUntilTheSlideEnds) {
 INSTANTIATE_TEST_SUITE_P(Slides, CanonMoveTest,
                          ::testing::Values(CanonMoveCase{"OntoATile", false, 0.1},
                                            CanonMoveCase{"BackHome", true, 0.5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(CanonTest, OverlapsALetterOnlyWithinItsFootprint) {
   CanonController& canon = PlaceCanon({0.f, 0.f, 0.f});
@@ -239,9 +239,9 @@ TEST_F(CanonTest, StopsFiringForGoodOnceTheLevelIsCompleted) {
   PlaceTarget({0.f, 0.f, 30.f}, kToughHealth);
   CanonController& canon = PlaceCanon({0.f, 0.f, 0.f});
   Run(shots, kPopInFrames);
-  session->ingameState = Brisvane::IngameState::Ingame_CompleteLevel;
+  session->CompletedLevel();
   Run(shots, FramesFor(4.0));
-  session->ingameState = Brisvane::IngameState::Ingame_Playing;
+  session->PlayingGame();
   Run(shots, FramesFor(4.0));
   EXPECT_EQ(shots.frames.size(), 1u);
   EXPECT_TRUE(canon.gameObject().activeSelf()) << "it stays on the board";

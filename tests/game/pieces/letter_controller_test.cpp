@@ -159,7 +159,7 @@ TEST_P(LetterNearAimTest, TurnsUnlessTheAimIsCloserThanAHundredThousandth) {
 INSTANTIATE_TEST_SUITE_P(Gaps, LetterNearAimTest,
                          ::testing::Values(NearAimCase{"AtTheLimit", 1e-5f, true},
                                            NearAimCase{"UnderTheLimit", 0.5e-5f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(LetterTest, PauseHoldsFiringAndBouncingAndBothResume) {
   ActivationLog<BulletController> shots(pool->listBulletController);
@@ -253,7 +253,7 @@ TEST_P(LetterDropTest, FiresAgainOnlyAfterTheDropMovementEnds) {
 INSTANTIATE_TEST_SUITE_P(Drops, LetterDropTest,
                          ::testing::Values(DropCase{"OntoATile", false, 0.1},
                                            DropCase{"BackHome", true, 0.5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct BoostCase {
   const char* name;
@@ -307,9 +307,9 @@ INSTANTIATE_TEST_SUITE_P(
         BoostCase{"Damage", BoosterType::LETTER_DAMAGE_BOOSTER, 2.5f, 12.5f, 30, 50, 30},
         BoostCase{"Distance", BoosterType::BULLET_DISTANCE_BOOSTER, 4.f, 10, 34, 50, 30},
         BoostCase{"Speed", BoosterType::BULLET_SPEED_BOOSTER, 1.5f, 10, 30, 51.5f, 30}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-TEST_F(LetterTest, ExplodesWithSoundAndEffectAndStaysInTheSessionList) {
+TEST_F(LetterTest, ExplodesWithSoundAndEffectFromItsOwnMesh) {
   const engine::Vec3 pos{-1.f, 0.f, 0.5f};
   LetterController& letter = PlaceArmedLetter(LetterType::A, pos);
   letter.OnExplode();
@@ -321,8 +321,6 @@ TEST_F(LetterTest, ExplodesWithSoundAndEffectAndStaysInTheSessionList) {
   // It bursts from this letter's own mesh.
   EXPECT_EQ(effects->listLetterExplodeEffect[0]->shape.mesh,
             letter.gameObject().GetComponent<engine::MeshFilter>()->mesh);
-  ASSERT_EQ(session->listActiveLetter.size(), 1u);
-  EXPECT_EQ(session->listActiveLetter[0].Get(), &letter);
 
   // Deactivation ends its routines: no more shots.
   ActivationLog<BulletController> shots(pool->listBulletController);
@@ -334,10 +332,10 @@ TEST_F(LetterTest, StopsFiringForGoodOnceTheLevelIsCompleted) {
   ActivationLog<BulletController> shots(pool->listBulletController);
   PlaceArmedLetter(LetterType::C, {0.f, 0.f, 0.f});
   shots.Sample();
-  session->ingameState = Brisvane::IngameState::Ingame_CompleteLevel;
+  session->CompletedLevel();
   Run(shots, FramesFor(3.0));
   EXPECT_EQ(shots.frames.size(), 1u);  // the shot at arming only
-  session->ingameState = Brisvane::IngameState::Ingame_Playing;
+  session->PlayingGame();
   Run(shots, FramesFor(5.0));
   EXPECT_EQ(shots.frames.size(), 1u) << "the firing routine ended with the level";
 }

@@ -289,7 +289,7 @@ TEST_F(IngameSceneTest, LevelOneStartsAndPlays) {
   const PoolManager& pool = *PoolManager::Instance();
   EXPECT_EQ(session.CurrentLevel(), 1);
   EXPECT_FALSE(session.IsBossState());
-  const std::size_t initialLetters = session.listActiveLetter.size();
+  const std::size_t initialLetters = session.ListActiveLetter().size();
   EXPECT_GE(initialLetters, 3u);
   EXPECT_LE(initialLetters, 4u);
   const LevelConfiguration& level = session.listLevelConfiguration.front();
@@ -321,7 +321,8 @@ TEST_F(IngameSceneTest, TheFirstBossStageBringsItsBoss) {
   const BossController* boss = pool.listBossController.front().Get();
   ASSERT_NE(boss, nullptr);
   EXPECT_TRUE(boss->gameObject().activeSelf());
-  EXPECT_EQ(boss->BossType(), session.bossStateConfig->ListBossConfiguration().front().BossType());
+  EXPECT_EQ(boss->BossType(),
+            session.BossStateConfig()->ListBossConfiguration().front().BossType());
   EXPECT_GT(boss->CurrentHealth(), 0.f);
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <set>
 #include <string>
@@ -101,6 +102,42 @@ TEST_F(CoinManagerTest, RemovalCountsDownWithinItsRunTimeWithoutASound) {
   EXPECT_EQ(RewardedSounds(), 0);
 }
 
+// Totals far from the usual: above 2^24 (where a float skips whole numbers) the roll must
+// not step back, and a change past what a 32-bit count holds stops at its end.
+TEST_F(CoinManagerTest, LargeTotalsRollWithoutSteppingBackAndStopAtTheLimit) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    int start;
+    int amount;  // > 0 increases, < 0 removes
+    int end;
+  };
+  const Case cases[] = {
+      {16777217, 1, 16777218}, {16777217, 40, 16777257}, {kMax - 10, 100, kMax},
+      {kMax, kMax, kMax},      {kMin + 10, -100, kMin},
+  };
+  for (const Case& c : cases) {
+    wallet->SetTotalCoins(c.start);
+    if (c.amount > 0)
+      wallet->IncreaseTotalCoins(c.amount, 0.f);
+    else
+      wallet->RemoveTotalCoins(-c.amount, 0.f);
+    const std::vector<int> values = RollTotal(20);
+    int previous = c.start;
+    for (const int v : values) {
+      if (c.amount > 0)
+        EXPECT_GE(v, previous) << c.start << " + " << c.amount;
+      else
+        EXPECT_LE(v, previous) << c.start << " + " << c.amount;
+      previous = v;
+    }
+    EXPECT_EQ(Stored(), c.end) << c.start << " + " << c.amount;
+  }
+  wallet->SetCollectedCoins(kMax - 1);
+  wallet->AddCollectedCoins(5);
+  EXPECT_EQ(wallet->CollectedCoins(), kMax);
+}
+
 TEST_F(CoinManagerTest, EveryRolledValueIsStoredAsItIsShown) {
   wallet->SetTotalCoins(0);
   wallet->IncreaseTotalCoins(300, 0.f);
@@ -178,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"CharacterBoughtDuringAClaim", 300, {{0, 60, 0.f}, {4, -250, 0.15f}}, false},
         OverlapCase{"TwoClaimsStartedTogether", 100, {{0, 40, 0.f}, {0, 40, 0.f}}, true},
         OverlapCase{"ThreeRewards", 0, {{0, 145, 0.5f}, {3, 100, 0.f}, {20, 40, 0.25f}}, true}),
-    [](const ::testing::TestParamInfo<OverlapCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<OverlapCase>& testInfo) { return testInfo.param.name; });
 
 TEST_F(CoinManagerTest, CollectedCoinsDoubleWhileCoinsKeepComingIn) {
   wallet->SetCollectedCoins(0);

@@ -15,6 +15,7 @@
 #include "game/services/coin_manager.h"
 #include "game/services/leaderboard_manager.h"
 #include "game/support/session_fixture.h"
+#include "platform/log_capture.h"
 
 namespace {
 
@@ -71,19 +72,19 @@ TEST_P(LevelChoiceTest, BossStageReplacesTheLevelAfterItsInitLevelUntilPassed) {
 
   EXPECT_EQ(session->CurrentLevel(), c.savedLevel);
   EXPECT_EQ(session->IsBossState(), c.bossStage);
-  EXPECT_EQ(session->bossStateConfig.has_value(), c.bossStage);
-  EXPECT_EQ(session->currentLevelConfigs.has_value(), !c.bossStage);
+  EXPECT_EQ(session->BossStateConfig().has_value(), c.bossStage);
+  EXPECT_EQ(session->CurrentLevelConfigs().has_value(), !c.bossStage);
   const engine::Color top = backgroundMaterial->GetColor("_TopColor");
   if (c.bossStage) {
-    EXPECT_EQ(session->destroyedBoss, 2);
-    EXPECT_TRUE(session->listWaveParams.empty());
+    EXPECT_EQ(session->DestroyedBoss(), 2);
+    EXPECT_TRUE(session->ListWaveParams().empty());
     EXPECT_EQ(top, engine::Color(0, 0, 1, 1));
     EXPECT_EQ(session->GetPurchasableCanonTypes(),
               std::vector<Brisvane::CanonType>{Brisvane::CanonType::CANON_3});
   } else {
-    EXPECT_EQ(session->currentLevelConfigs->MinLevel(), 11);
+    EXPECT_EQ(session->CurrentLevelConfigs()->MinLevel(), 11);
     EXPECT_EQ(top, engine::Color(0, 1, 0, 1));
-    EXPECT_EQ(session->listWaveParams.size(), 1u);
+    EXPECT_EQ(session->ListWaveParams().size(), 1u);
   }
 }
 
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, LevelChoiceTest,
                          ::testing::Values(ChoiceCase{"StageNotPassed", 11, 0, true},
                                            ChoiceCase{"StagePassed", 11, 10, false},
                                            ChoiceCase{"LevelAfterTheStage", 12, 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(IngameManagerSetupTest, StartDressesTheSceneAndPlacesLettersAndBombPlaces) {
   settings.SetInt("ORVELLA_CURRENT_CHARACTER_INDEX", 1);  // the second character plays B
@@ -119,19 +120,19 @@ TEST_F(IngameManagerSetupTest, StartDressesTheSceneAndPlacesLettersAndBombPlaces
   EXPECT_EQ(platformFilter->mesh, blueMesh);
   EXPECT_EQ(platformRenderer->sharedMaterial(), blueMaterial);
   EXPECT_FALSE(confetti[0]->transform().root().gameObject().activeSelf());
-  EXPECT_EQ(session->currentBombAmount, 3);
+  EXPECT_EQ(session->CurrentBombAmount(), 3);
 
-  ASSERT_EQ(session->listActiveLetter.size(), 3u);
+  ASSERT_EQ(session->ListActiveLetter().size(), 3u);
   for (int i = 0; i < 3; ++i) {
-    Brisvane::LetterController* letter = session->listActiveLetter[size_t(i)].Get();
+    Brisvane::LetterController* letter = session->ListActiveLetter()[size_t(i)].Get();
     ASSERT_NE(letter, nullptr);
     EXPECT_EQ(letter->LetterType(), LetterType::B);
     EXPECT_TRUE(letter->gameObject().activeSelf());
     EXPECT_EQ(letter->transform().position(), TilePos(i));
   }
-  ASSERT_EQ(session->listBombPosition.size(), 5u);
+  ASSERT_EQ(session->ListBombPosition().size(), 5u);
   for (int i = 0; i < 5; ++i)
-    EXPECT_EQ(session->listBombPosition[size_t(i)], TilePos(i) + engine::Vec3(0, 0, 4));
+    EXPECT_EQ(session->ListBombPosition()[size_t(i)], TilePos(i) + engine::Vec3(0, 0, 4));
 
   EXPECT_NE(views->ActiveViewType(), ViewType::INGAME_VIEW) << "shown on the next frame";
   Frame();
@@ -156,9 +157,9 @@ TEST_P(CharacterLetterTest, FirstLettersAreTheSelectedCharactersLimitedToTheList
   if (c.storedIndex != 0) settings.SetInt("ORVELLA_CURRENT_CHARACTER_INDEX", c.storedIndex);
   UseLevels("[" + SimpleLevelJson() + "]");
   Frame();
-  ASSERT_EQ(session->listActiveLetter.size(), 1u);
+  ASSERT_EQ(session->ListActiveLetter().size(), 1u);
   const size_t expected = c.expectedIndex < 0 ? characters.size() - 1 : size_t(c.expectedIndex);
-  EXPECT_EQ(session->listActiveLetter[0]->LetterType(), characters[expected].letterType);
+  EXPECT_EQ(session->ListActiveLetter()[0]->LetterType(), characters[expected].letterType);
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, CharacterLetterTest,
@@ -166,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Characters, CharacterLetterTest,
                                            CharacterCase{"Second", 1, 1},
                                            CharacterCase{"PastTheEnd", 99, -1},
                                            CharacterCase{"Negative", -3, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(IngameManagerSetupTest, AMissingPlatformLookKeepsThePlatformAsItWas) {
   UseLevels("[" + SimpleLevelJson() + "]");  // a blue platform
@@ -180,17 +181,54 @@ TEST_F(IngameManagerSetupTest, AMissingPlatformLookKeepsThePlatformAsItWas) {
   EXPECT_EQ(platformRenderer->sharedMaterial(), material);
 }
 
-TEST_F(IngameManagerSetupTest, ALevelNoEntryCoversHasNoWavesAndNoLetters) {
-  settings.SetInt("ORVELLA_SAVED_LEVEL", 40);
+// A stored level outside the table (none yet, or past its end) plays the nearest level the
+// table has, and says so, rather than leaving a session in play with no waves.
+struct OutsideLevelCase {
+  const char* name;
+  int storedLevel;
+  int playedLevel;
+  engine::Color top;
+};
+
+class LevelOutsideTheTableTest : public SessionFixture,
+                                 public ::testing::WithParamInterface<OutsideLevelCase> {};
+
+TEST_P(LevelOutsideTheTableTest, PlaysTheNearestLevelTheTableHasAndLogsIt) {
+  const OutsideLevelCase& c = GetParam();
+  settings.SetInt("ORVELLA_SAVED_LEVEL", c.storedLevel);
   UseLevels(TwoLevelTable());
+  platform_test::LogCapture log;
   Frame();
-  EXPECT_FALSE(session->currentLevelConfigs.has_value());
+  EXPECT_EQ(session->CurrentLevel(), c.playedLevel);
+  ASSERT_TRUE(session->CurrentLevelConfigs().has_value());
+  EXPECT_EQ(backgroundMaterial->GetColor("_TopColor"), c.top);
+  std::vector<std::string> errors;
+  for (const auto& line : log.lines())
+    if (line.level == platform::LogLevel::Error) errors.push_back(line.message);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("level " + std::to_string(c.storedLevel) + " is not in the level table"),
+            std::string::npos)
+      << errors[0];
+  EXPECT_EQ(session->ListBombPosition().size(), 5u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelOutsideTheTableTest,
+    ::testing::Values(OutsideLevelCase{"PastTheEnd", 40, 20, engine::Color(0, 1, 0, 1)},
+                      OutsideLevelCase{"Zero", 0, 1, engine::Color(1, 0, 0, 1)},
+                      OutsideLevelCase{"Negative", -3, 1, engine::Color(1, 0, 0, 1)}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(IngameManagerSetupTest, WithNoLevelTableALevelHasNoWavesAndNoLetters) {
+  settings.SetInt("ORVELLA_SAVED_LEVEL", 40);
+  Frame();
+  EXPECT_FALSE(session->CurrentLevelConfigs().has_value());
   EXPECT_FALSE(session->IsBossState());
-  EXPECT_TRUE(session->listWaveParams.empty());
-  EXPECT_TRUE(session->listActiveLetter.empty());
+  EXPECT_TRUE(session->ListWaveParams().empty());
+  EXPECT_TRUE(session->ListActiveLetter().empty());
   EXPECT_TRUE(session->GetPurchasableCanonTypes().empty());
   EXPECT_EQ(session->GetTargetConfiguration(), nullptr);
-  EXPECT_EQ(session->listBombPosition.size(), 5u);
+  EXPECT_EQ(session->ListBombPosition().size(), 5u);
 }
 
 TEST_F(IngameManagerSetupTest, WaveListAlternatesBigAndNormalWavesBigFirstAndLast) {
@@ -201,7 +239,7 @@ TEST_F(IngameManagerSetupTest, WaveListAlternatesBigAndNormalWavesBigFirstAndLas
       "minNormalWaveDelayTime": 1.5, "maxNormalWaveDelayTime": 1.5)") +
             "]");
   Frame();
-  const auto& waves = session->listWaveParams;
+  const auto& waves = session->ListWaveParams();
   ASSERT_EQ(waves.size(), 5u);
   for (size_t i = 0; i < waves.size(); ++i) {
     const bool big = i % 2 == 0;
@@ -219,9 +257,9 @@ TEST_F(IngameManagerSetupTest, WaveDrawsFollowTheStatedOrderSoASeedRepeatsARun) 
 
   engine::Random::Seed(99);
   const int bigAmount = engine::Random::Range(2, 4);
-  ASSERT_EQ(session->listWaveParams.size(), size_t(2 * bigAmount - 1));
-  for (size_t i = 0; i < session->listWaveParams.size(); ++i) {
-    const Brisvane::WaveParams& wave = session->listWaveParams[i];
+  ASSERT_EQ(session->ListWaveParams().size(), size_t(2 * bigAmount - 1));
+  for (size_t i = 0; i < session->ListWaveParams().size(); ++i) {
+    const Brisvane::WaveParams& wave = session->ListWaveParams()[i];
     if (i % 2 == 0) {
       EXPECT_EQ(wave.TargetAmount(), engine::Random::Range(5, 10)) << "wave " << i;
       EXPECT_EQ(wave.DelayTime(), engine::Random::Range(0.5f, 2.f)) << "wave " << i;
@@ -280,7 +318,7 @@ TEST_F(IngameManagerSetupTest, TestLevelIsPlayedWhateverIsStoredAndCompletingSto
                  "backgroundTopColor": [0, 1, 0, 1]}])");
   Frame();
   EXPECT_EQ(session->CurrentLevel(), 7);
-  EXPECT_EQ(session->currentLevelConfigs->MinLevel(), 5);
+  EXPECT_EQ(session->CurrentLevelConfigs()->MinLevel(), 5);
 
   session->CompletedLevel();
   EXPECT_EQ(settings.GetInt("ORVELLA_SAVED_LEVEL", -1), 3);

@@ -59,12 +59,12 @@ class IngameManagerStateTest : public SessionFixture {
     Frame();
   }
   bool AllLettersActive() const {
-    for (const auto& l : session->listActiveLetter)
+    for (const auto& l : session->ListActiveLetter())
       if (!l || !l->gameObject().activeSelf()) return false;
-    return !session->listActiveLetter.empty();
+    return !session->ListActiveLetter().empty();
   }
   bool AnyLetterActive() const {
-    for (const auto& l : session->listActiveLetter)
+    for (const auto& l : session->ListActiveLetter())
       if (l && l->gameObject().activeSelf()) return true;
     return false;
   }
@@ -77,9 +77,9 @@ TEST_F(IngameManagerStateTest, ALossWithNoRewardedVideoShowsTheEndScreenOneSecon
   EnemyReachesTheLine();
 
   EXPECT_EQ(session->IngameState(), IngameState::Ingame_GameOver);
-  EXPECT_NE(session->detectedTarget.Get(), nullptr);
+  EXPECT_NE(session->DetectedTarget(), nullptr);
   EXPECT_FALSE(AnyLetterActive()) << "every letter blows up";
-  EXPECT_EQ(session->listActiveLetter.size(), 2u) << "and stays listed";
+  EXPECT_EQ(session->ListActiveLetter().size(), 2u) << "and stays listed";
   EXPECT_EQ(capture.Requests().size(), capturesBefore + 1);
   EXPECT_TRUE(Contains(audio.PlayedClips(), "level_failed"));
 
@@ -135,7 +135,7 @@ TEST_F(IngameManagerStateTest, ContinuingClearsWhatStandsWithinTwentyUnitsOfTheL
   EXPECT_EQ(session->IngameState(), IngameState::Ingame_Revive) << "play resumes 0.05 s later";
   Run(0.05f);
   EXPECT_EQ(session->IngameState(), IngameState::Ingame_Playing);
-  EXPECT_FALSE(session->detectedTarget->activeSelf()) << "the enemy at the line is cleared";
+  EXPECT_FALSE(session->DetectedTarget()->activeSelf()) << "the enemy at the line is cleared";
   for (const Placed& p : placed)
     EXPECT_EQ(p.object->activeSelf(), p.survives) << p.object->name() << " " << p.beyondLine;
   EXPECT_TRUE(AllLettersActive()) << "the letters are set up again";
@@ -165,8 +165,8 @@ TEST_F(IngameManagerStateTest, AnExtraLetterFromATargetClearedOnTheReturnIsSetUp
   session->SetContinueGame();
   Run(0.1f);
   ASSERT_EQ(session->IngameState(), IngameState::Ingame_Playing);
-  ASSERT_EQ(session->listActiveLetter.size(), 3u) << "the enemy at the line gave a letter";
-  EXPECT_EQ(session->listActiveLetter.back()->LetterType(), Brisvane::LetterType::D);
+  ASSERT_EQ(session->ListActiveLetter().size(), 3u) << "the enemy at the line gave a letter";
+  EXPECT_EQ(session->ListActiveLetter().back()->LetterType(), Brisvane::LetterType::D);
   // Every set-up shows one merge effect: a letter set up twice would fire twice as often.
   EXPECT_EQ(busyMergeEffects(), 3);
 }
@@ -233,14 +233,14 @@ INSTANTIATE_TEST_SUITE_P(Places, FinishLineBoxTest,
                                            LineCase{"Behind", Side::Back, 0.05f, false},
                                            LineCase{"Beside", Side::Right, 0.05f, false},
                                            LineCase{"AtTheSide", Side::Right, -0.05f, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(IngameManagerStateTest, NothingIsTestedAtTheLineUnlessPlaying) {
   UseLevels("[" + SimpleLevelJson() + "]");
   Frame();  // the tutorial holds play back
   TargetAt(kFinishLineZ);
   Frames(3);
-  EXPECT_EQ(session->detectedTarget.Get(), nullptr);
+  EXPECT_EQ(session->DetectedTarget(), nullptr);
   EXPECT_EQ(session->IngameState(), IngameState::Ingame_GameOver);
 }
 
@@ -248,15 +248,16 @@ TEST_F(IngameManagerStateTest, PauseHoldsTouchAndBombsRefillFromARewardedVideo) 
   StartPlaying();
   session->SetPause(true);
   EXPECT_TRUE(session->IsPause());
-  EXPECT_TRUE(session->disableTouch);
+  EXPECT_TRUE(session->IsTouchDisabled());
   session->SetPause(false);
   EXPECT_FALSE(session->IsPause());
-  EXPECT_FALSE(session->disableTouch);
+  EXPECT_FALSE(session->IsTouchDisabled());
 
-  session->currentBombAmount = 0;
+  for (int i = 0; i < 3; ++i) session->AddBomb();  // every bomb spent
+  ASSERT_EQ(session->CurrentBombAmount(), 0);
   EXPECT_TRUE(session->IsOutOfBomb());
   session->ResetBombAmount();
-  EXPECT_EQ(session->currentBombAmount, 3);
+  EXPECT_EQ(session->CurrentBombAmount(), 3);
   EXPECT_FALSE(session->IsOutOfBomb());
   EXPECT_EQ(IngameView()->CurrentBombAmount(), 3);
   EXPECT_EQ(IngameView()->TotalBombAmount(), 3);

@@ -45,11 +45,11 @@ class IngameManagerTouchTest : public SessionFixture {
   }
   // An extra letter, given time to scale up (a letter counts on its tile from then on).
   Brisvane::LetterController* Add(LetterType type) {
-    const size_t before = session->listActiveLetter.size();
+    const size_t before = session->ListActiveLetter().size();
     session->AddLetter(type);
     Run(0.6f);
-    return session->listActiveLetter.size() > before ? session->listActiveLetter.back().Get()
-                                                     : nullptr;
+    return session->ListActiveLetter().size() > before ? session->ListActiveLetter().back().Get()
+                                                       : nullptr;
   }
   Brisvane::BoosterController* BoosterAt(
       engine::Vec3 pos, int amount,
@@ -93,27 +93,27 @@ TEST_P(LetterMergeTest, DroppingOnAnEqualLetterGivesTheNextOneAtItsPlace) {
   EXPECT_EQ(targetPos, TilePos(1));
 
   DragAndDrop(LetterCentre(0), TilePos(1));
-  EXPECT_TRUE(session->listActiveLetter.empty()) << "both leave the board at the drop";
-  EXPECT_TRUE(session->disableTouch);
+  EXPECT_TRUE(session->ListActiveLetter().empty()) << "both leave the board at the drop";
+  EXPECT_TRUE(session->IsTouchDisabled());
   Run(0.1f);
-  EXPECT_TRUE(session->listActiveLetter.empty()) << "the merged letter comes 0.15 s after";
+  EXPECT_TRUE(session->ListActiveLetter().empty()) << "the merged letter comes 0.15 s after";
   Run(0.1f);
-  ASSERT_EQ(session->listActiveLetter.size(), 1u);
-  Brisvane::LetterController* merged = session->listActiveLetter[0].Get();
+  ASSERT_EQ(session->ListActiveLetter().size(), 1u);
+  Brisvane::LetterController* merged = session->ListActiveLetter()[0].Get();
   EXPECT_EQ(merged->LetterType(), c.result);
   EXPECT_EQ(merged->transform().position(), targetPos);
   EXPECT_EQ(ActiveLettersOfType(c.result), 1);
-  EXPECT_EQ(session->selectedLetter.Get(), nullptr);
+  EXPECT_EQ(session->SelectedLetter(), nullptr);
   EXPECT_EQ(CountClip(audio.PlayedClips(), "merge_letter"), 1);
   Run(0.15f);
-  EXPECT_FALSE(session->disableTouch) << "touch returns 0.15 s after the merged letter";
+  EXPECT_FALSE(session->IsTouchDisabled()) << "touch returns 0.15 s after the merged letter";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Letters, LetterMergeTest,
     ::testing::Values(MergeCase{"BAndB", LetterType::B, LetterType::B, LetterType::C},
                       MergeCase{"ZAndZ", LetterType::Z, LetterType::Z, LetterType::Z}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct ReachCase {
   const char* name;
@@ -134,10 +134,10 @@ TEST_P(LetterReachTest, AnEqualLetterIsReachedOnlyCloserThanOnePointThree) {
   DragAndDrop(LetterCentre(0), TilePos(1) + engine::Vec3(0, 0, c.fromTarget));
   Run(0.6f);
   if (c.merges) {
-    ASSERT_EQ(session->listActiveLetter.size(), 1u);
-    EXPECT_EQ(session->listActiveLetter[0]->LetterType(), LetterType::C);
+    ASSERT_EQ(session->ListActiveLetter().size(), 1u);
+    EXPECT_EQ(session->ListActiveLetter()[0]->LetterType(), LetterType::C);
   } else {
-    EXPECT_EQ(session->listActiveLetter.size(), 2u);
+    EXPECT_EQ(session->ListActiveLetter().size(), 2u);
     EXPECT_EQ(dragged->transform().position(), TilePos(0)) << "tile 1 is taken: home";
   }
 }
@@ -145,19 +145,19 @@ TEST_P(LetterReachTest, AnEqualLetterIsReachedOnlyCloserThanOnePointThree) {
 INSTANTIATE_TEST_SUITE_P(Reach, LetterReachTest,
                          ::testing::Values(ReachCase{"Within", 1.25f, true},
                                            ReachCase{"Beyond", 1.35f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(IngameManagerTouchTest, ADifferentLetterSendsTheDroppedOneHomeAndTouchBackAfterIt) {
   PlayWithLetters(0);
   Brisvane::LetterController* b = Add(LetterType::B);
   Add(LetterType::C);
   DragAndDrop(LetterCentre(0), TilePos(1));
-  EXPECT_EQ(session->selectedLetter.Get(), nullptr);
-  EXPECT_EQ(session->listActiveLetter.size(), 2u);
+  EXPECT_EQ(session->SelectedLetter(), nullptr);
+  EXPECT_EQ(session->ListActiveLetter().size(), 2u);
   Run(0.45f);
-  EXPECT_TRUE(session->disableTouch);
+  EXPECT_TRUE(session->IsTouchDisabled());
   Run(0.1f);
-  EXPECT_FALSE(session->disableTouch);
+  EXPECT_FALSE(session->IsTouchDisabled());
   EXPECT_EQ(b->transform().position(), TilePos(0));
 }
 
@@ -174,15 +174,15 @@ class TileDropTest : public IngameManagerTouchTest,
 TEST_P(TileDropTest, ALetterDroppedNearAFreeTileTakesItElseGoesHome) {
   const DropCase& c = GetParam();
   PlayWithLetters(1);
-  Brisvane::LetterController* letter = session->listActiveLetter[0].Get();
+  Brisvane::LetterController* letter = session->ListActiveLetter()[0].Get();
   const engine::Vec3 drop = TilePos(4) + engine::Vec3(0, 0, c.fromFreeTile);
   DragAndDrop(LetterCentre(0), drop);
 
   const float settle = c.movesThere ? 0.11f : 0.51f;
   Run(settle - 0.06f);
-  EXPECT_TRUE(session->disableTouch);
+  EXPECT_TRUE(session->IsTouchDisabled());
   Run(0.1f);
-  EXPECT_FALSE(session->disableTouch);
+  EXPECT_FALSE(session->IsTouchDisabled());
   const engine::Vec3 home = c.movesThere ? TilePos(4) : TilePos(0);
   EXPECT_EQ(letter->transform().position(), home);
   EXPECT_EQ(letter->originalPos, home);
@@ -194,13 +194,13 @@ INSTANTIATE_TEST_SUITE_P(Distances, TileDropTest,
                                            // point, so "2 or more" is tested just past 2.
                                            DropCase{"JustOverTwo", 2.01f, false},
                                            DropCase{"OnTheTile", 0.f, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(IngameManagerTouchTest, ALetterDroppedOnAnOccupiedTileWithoutALetterNearGoesHome) {
   PlayWithLetters(1);
   session->AddCanon(Brisvane::CanonType::CANON_0);  // stands on tile 1
   Run(1.f);
-  Brisvane::LetterController* letter = session->listActiveLetter[0].Get();
+  Brisvane::LetterController* letter = session->ListActiveLetter()[0].Get();
   DragAndDrop(LetterCentre(0), TilePos(1) + engine::Vec3(0, 0, 0.5f));
   Run(0.55f);
   EXPECT_EQ(letter->transform().position(), TilePos(0));
@@ -215,16 +215,16 @@ TEST_F(IngameManagerTouchTest, ACannonDroppedOnALetterGoesHomeAndOneDroppedOnAFr
   EXPECT_EQ(canon->transform().position(), TilePos(2));
 
   DragAndDrop(CentreOf(*canon), TilePos(1));
-  EXPECT_EQ(session->selectedCanon.Get(), nullptr);
+  EXPECT_EQ(session->SelectedCanon(), nullptr);
   Run(0.45f);
-  EXPECT_TRUE(session->disableTouch);
+  EXPECT_TRUE(session->IsTouchDisabled());
   Run(0.1f);
-  EXPECT_FALSE(session->disableTouch);
+  EXPECT_FALSE(session->IsTouchDisabled());
   EXPECT_EQ(canon->transform().position(), TilePos(2)) << "sent home";
 
   DragAndDrop(CentreOf(*canon), TilePos(4));
   Run(0.15f);
-  EXPECT_FALSE(session->disableTouch);
+  EXPECT_FALSE(session->IsTouchDisabled());
   EXPECT_EQ(canon->transform().position(), TilePos(4));
 }
 
@@ -233,7 +233,7 @@ TEST_F(IngameManagerTouchTest, ABoughtCannonTakesTheFirstFreeTileAndAlwaysEndsTh
   session->SetPause(true);
   session->AddCanon(Brisvane::CanonType::CANON_1);
   EXPECT_FALSE(session->IsPause());
-  EXPECT_FALSE(session->disableTouch);
+  EXPECT_FALSE(session->IsTouchDisabled());
   ASSERT_EQ(pool->listCanonController.size(), 1u);
   EXPECT_EQ(pool->listCanonController[0]->transform().position(), TilePos(4));
   EXPECT_EQ(pool->listCanonController[0]->CanonType(), Brisvane::CanonType::CANON_1);
@@ -243,7 +243,7 @@ TEST_F(IngameManagerTouchTest, ABoughtCannonTakesTheFirstFreeTileAndAlwaysEndsTh
   session->SetPause(true);
   session->AddCanon(Brisvane::CanonType::CANON_0);  // the board is full
   EXPECT_FALSE(session->IsPause());
-  EXPECT_FALSE(session->disableTouch);
+  EXPECT_FALSE(session->IsTouchDisabled());
   EXPECT_EQ(pool->listCanonController.size(), 1u);
   EXPECT_EQ(CountClip(audio.PlayedClips(), "create_canon"), 1);
 }
@@ -256,10 +256,10 @@ TEST_F(IngameManagerTouchTest, ExtraLettersTakeTheFirstFreeTileAndAreLostOnAFull
   EXPECT_EQ(d->LetterType(), LetterType::D);
   Add(LetterType::D);
   Add(LetterType::D);
-  ASSERT_EQ(session->listActiveLetter.size(), 5u);
+  ASSERT_EQ(session->ListActiveLetter().size(), 5u);
 
   EXPECT_EQ(Add(LetterType::E), nullptr);
-  EXPECT_EQ(session->listActiveLetter.size(), 5u);
+  EXPECT_EQ(session->ListActiveLetter().size(), 5u);
   EXPECT_EQ(ActiveLettersOfType(LetterType::E), 0);
   EXPECT_EQ(CountClip(audio.PlayedClips(), "create_letter"), 3);
 }
@@ -267,16 +267,16 @@ TEST_F(IngameManagerTouchTest, ExtraLettersTakeTheFirstFreeTileAndAreLostOnAFull
 TEST_F(IngameManagerTouchTest, TappingABoosterRaisesEveryLetterOnTheBoard) {
   PlayWithLetters(4);
   std::vector<float> before;
-  for (const auto& l : session->listActiveLetter) before.push_back(l->currentDamage);
+  for (const auto& l : session->ListActiveLetter()) before.push_back(l->currentDamage);
   Brisvane::BoosterController* booster = BoosterAt({0.f, 0.f, 6.f}, 3);
 
   PressAt(CentreOf(*booster));
   ReleaseAt(CentreOf(*booster));
   EXPECT_FALSE(booster->gameObject().activeSelf());
   EXPECT_EQ(CountClip(audio.PlayedClips(), "collect_booster"), 1);
-  ASSERT_EQ(session->listActiveLetter.size(), 4u);
+  ASSERT_EQ(session->ListActiveLetter().size(), 4u);
   for (size_t i = 0; i < 4; ++i)
-    EXPECT_FLOAT_EQ(session->listActiveLetter[i]->currentDamage, before[i] + 3.f) << i;
+    EXPECT_FLOAT_EQ(session->ListActiveLetter()[i]->currentDamage, before[i] + 3.f) << i;
 }
 
 TEST_F(IngameManagerTouchTest, TapsAreIgnoredWhilePausedAndBeforePlayStarts) {
@@ -286,24 +286,24 @@ TEST_F(IngameManagerTouchTest, TapsAreIgnoredWhilePausedAndBeforePlayStarts) {
   PressAt(CentreOf(*booster));
   ReleaseAt(CentreOf(*booster));
   PressAt(LetterCentre(0));
-  EXPECT_EQ(session->selectedLetter.Get(), nullptr);
+  EXPECT_EQ(session->SelectedLetter(), nullptr);
   DragTo(TilePos(3));
   ReleaseAt(TilePos(3));
   EXPECT_TRUE(booster->gameObject().activeSelf());
-  EXPECT_EQ(session->listActiveLetter[0]->transform().position(), TilePos(0));
+  EXPECT_EQ(session->ListActiveLetter()[0]->transform().position(), TilePos(0));
 
   session->SetPause(false);
   PressAt(LetterCentre(0));
-  EXPECT_EQ(session->selectedLetter.Get(), session->listActiveLetter[0].Get());
+  EXPECT_EQ(session->SelectedLetter(), session->ListActiveLetter()[0].Get());
   ReleaseAt(TilePos(0));
 }
 
 TEST_F(IngameManagerTouchTest, NoTouchIsReadBeforePlayStarts) {
   UseLevels("[" + SimpleLevelJson() + "]");  // the tutorial holds play back
   Run(0.9f);
-  ASSERT_FALSE(session->listActiveLetter.empty());
+  ASSERT_FALSE(session->ListActiveLetter().empty());
   PressAt(LetterCentre(0));
-  EXPECT_EQ(session->selectedLetter.Get(), nullptr);
+  EXPECT_EQ(session->SelectedLetter(), nullptr);
   ReleaseAt(TilePos(0));
 }
 
@@ -322,13 +322,13 @@ TEST_F(IngameManagerTouchTest, ATapOnABombNeverCollectsTheBoosterBehindIt) {
   ASSERT_TRUE(engine::Physics::Raycast(ray, hit, 1000.f, session->boosterLayerMask));
 
   PressAt(press);
-  EXPECT_EQ(session->selectedBomb.Get(), bomb);
+  EXPECT_EQ(session->SelectedBomb(), bomb);
   EXPECT_TRUE(booster->gameObject().activeSelf());
   EXPECT_EQ(CountClip(audio.PlayedClips(), "collect_booster"), 0);
   DragTo({1.f, 0.f, 12.f});
   EXPECT_TRUE(Near(bomb->transform().position(), {1.f, 0.f, 12.f}));
   ReleaseAt({1.f, 0.f, 12.f});
-  EXPECT_EQ(session->selectedBomb.Get(), nullptr);
+  EXPECT_EQ(session->SelectedBomb(), nullptr);
   EXPECT_TRUE(Near(bomb->transform().position(), {1.f, 0.f, 12.f})) << "stays where dropped";
 }
 
@@ -337,10 +337,10 @@ TEST_F(IngameManagerTouchTest, AHeldBombThatBlewUpIsLetGo) {
   session->AddBomb();
   Brisvane::BombController* bomb = pool->listBombController[0].Get();
   PressAt(CentreOf(*bomb));
-  ASSERT_EQ(session->selectedBomb.Get(), bomb);
+  ASSERT_EQ(session->SelectedBomb(), bomb);
   bomb->gameObject().SetActive(false);  // it touched an enemy
   DragTo({0.f, 0.f, 12.f});
-  EXPECT_EQ(session->selectedBomb.Get(), nullptr);
+  EXPECT_EQ(session->SelectedBomb(), nullptr);
   ReleaseAt({0.f, 0.f, 12.f});
 }
 
@@ -354,27 +354,27 @@ TEST_F(IngameManagerTouchTest, BombsFillTheFivePlacesThenNothingIsSpent) {
     EXPECT_TRUE(bomb->gameObject().activeSelf());
     EXPECT_EQ(bomb->transform().position(), TilePos(i) + engine::Vec3(0, 0, 4)) << i;
   }
-  EXPECT_EQ(session->currentBombAmount, 5);
+  EXPECT_EQ(session->CurrentBombAmount(), 5);
   EXPECT_EQ(IngameView()->CurrentBombAmount(), 5);
   EXPECT_EQ(IngameView()->TotalBombAmount(), 10);
   EXPECT_EQ(CountClip(audio.PlayedClips(), "create_bomb"), 5);
 
   session->AddBomb();
-  EXPECT_EQ(session->currentBombAmount, 5);
+  EXPECT_EQ(session->CurrentBombAmount(), 5);
   EXPECT_EQ(pool->listBombController.size(), 5u);
   EXPECT_EQ(CountClip(audio.PlayedClips(), "create_bomb"), 5);
 
   // A bomb nudged aside still holds its place while its collider is within 0.5 of it;
   // one dragged onto the path frees it for the next bomb.
   Brisvane::BombController* first = pool->listBombController[0].Get();
-  first->transform().SetPosition(session->listBombPosition[0] + engine::Vec3(0.8f, 0, 0));
+  first->transform().SetPosition(session->ListBombPosition()[0] + engine::Vec3(0.8f, 0, 0));
   session->AddBomb();
   EXPECT_EQ(pool->listBombController.size(), 5u);
   first->transform().SetPosition({0.f, 0.f, 20.f});
   session->AddBomb();
   ASSERT_EQ(pool->listBombController.size(), 6u);
-  EXPECT_EQ(pool->listBombController[5]->transform().position(), session->listBombPosition[0]);
-  EXPECT_EQ(session->currentBombAmount, 4);
+  EXPECT_EQ(pool->listBombController[5]->transform().position(), session->ListBombPosition()[0]);
+  EXPECT_EQ(session->CurrentBombAmount(), 4);
 }
 
 TEST_F(IngameManagerTouchTest, APressOnAScreenControlNeverReachesTheBoard) {
@@ -386,12 +386,12 @@ TEST_F(IngameManagerTouchTest, APressOnAScreenControlNeverReachesTheBoard) {
   panel->AddComponent<engine::UIImage>();
 
   PressAt(LetterCentre(0));
-  EXPECT_EQ(session->selectedLetter.Get(), nullptr);
+  EXPECT_EQ(session->SelectedLetter(), nullptr);
   ReleaseAt(TilePos(0));
 
   canvasObject->SetActive(false);
   PressAt(LetterCentre(0));
-  EXPECT_NE(session->selectedLetter.Get(), nullptr);
+  EXPECT_NE(session->SelectedLetter(), nullptr);
   ReleaseAt(TilePos(0));
 }
 

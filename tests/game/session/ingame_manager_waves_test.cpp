@@ -88,7 +88,7 @@ TEST_F(IngameManagerWavesTest, ThePayoutWaitsHalfASecondEvenWithoutCoins) {
       "maxTargetAmountPerBigWave": 0, "minTargetAmountPerNormalWave": 0,
       "maxTargetAmountPerNormalWave": 0, "minCoinItemAmountPerWave": 0,
       "maxCoinItemAmountPerWave": 0)");
-  ASSERT_EQ(session->listWaveParams.size(), 3u);
+  ASSERT_EQ(session->ListWaveParams().size(), 3u);
   EXPECT_EQ(IngameView()->CurrentWave(), 1);
   EXPECT_EQ(IngameView()->TotalWaves(), 3);
   Run(0.45f);

@@ -1,8 +1,8 @@
 #pragma once
 // A small in-game scene for tests of the enemies and of whatever shoots at them, on the
 // test world (recording doubles, frames of 1/60 s): a services object with
-// the sound manager and the wallet, a session that only answers questions (switched off,
-// so no level starts and no finish-line test runs; it starts out playing), a PoolManager
+// the sound manager and the wallet, a test double of the session as the enemies see it
+// (it starts out playing; the pool hands it to every piece), a PoolManager
 // with simple templates of the ten digits, the numbered target, the coin item, the
 // boosters and one boss of each kind, and an EffectManager with its particle templates.
 //
@@ -46,7 +46,7 @@
 #include "game/services/coin_manager.h"
 #include "game/services/services_manager.h"
 #include "game/services/sound_manager.h"
-#include "game/session/ingame_manager.h"
+#include "game/support/test_play_session.h"
 #include "platform/platform.h"
 #include "platform/recording/memory_settings_store.h"
 #include "platform/recording/recording_audio.h"
@@ -94,12 +94,12 @@ class EnemiesFixture : public ::testing::Test {
   }
 
   // --- Session ---
-  void SetPause(bool pause) { session->SetPause(pause); }
-  void SetState(Brisvane::IngameState state) { session->ingameState = state; }
+  void SetPause(bool pause) { session->pause = pause; }
+  void SetState(Brisvane::IngameState state) { session->state = state; }
   // Gives the session a level entry read from JSON (LevelConfiguration keys), so that its
   // extra-letter and booster choices answer from it.
   void UseLevel(const nlohmann::json& level) {
-    session->currentLevelConfigs = level.get<Brisvane::LevelConfiguration>();
+    session->level = level.get<Brisvane::LevelConfiguration>();
   }
   // Gives the session a look for letters of `type` whose mesh the effect pool knows, so
   // that the letter fader can show it.
@@ -173,7 +173,7 @@ class EnemiesFixture : public ::testing::Test {
   platform::MemorySettingsStore& settings = world_.settings;
   platform::RecordingAudio& audio = world_.audio;
   Brisvane::ServicesManager* services = nullptr;
-  Brisvane::IngameManager* session = nullptr;
+  Brisvane::TestPlaySession* session = nullptr;
   Brisvane::PoolManager* pool = nullptr;
   Brisvane::EffectManager* effects = nullptr;
   std::shared_ptr<engine::Material> digitMaterial;
@@ -208,12 +208,7 @@ class EnemiesFixture : public ::testing::Test {
   }
 
   void BuildSession() {
-    engine::GameObject* go = engine::CreateGameObject("IngameManager");
-    go->SetActive(false);
-    session = &go->AddComponent<Brisvane::IngameManager>();
-    session->SetEnabled(false);  // Awake only: it becomes Instance, no level starts
-    go->SetActive(true);
-    session->ingameState = Brisvane::IngameState::Ingame_Playing;
+    session = &engine::CreateGameObject("Session")->AddComponent<Brisvane::TestPlaySession>();
   }
 
   void BuildPools() {

@@ -131,7 +131,7 @@ class PiecesFixture : public ::testing::Test {
     effects->session = session;
     BuildTemplates();
     Frames(1);
-    session->ingameState = Brisvane::IngameState::Ingame_Playing;
+    session->PlayingGame();  // the tutorial gate is not passed on a fresh store
   }
 
   void Frames(int n) { world_.Frames(n); }
@@ -146,7 +146,6 @@ class PiecesFixture : public ::testing::Test {
     letter->transform().SetPositionAndRotation(pos, rotation);
     letter->gameObject().SetActive(true);
     letter->OnSetup();
-    session->listActiveLetter.emplace_back(letter);
     return *letter;
   }
 

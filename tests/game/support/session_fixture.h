@@ -55,6 +55,8 @@
 #include "game/pieces/letter_controller.h"
 #include "game/pools/pool_manager.h"
 #include "game/scenes/ingame_scene.h"
+#include "game/services/ad_manager.h"
+#include "game/services/primary_ad_controller.h"
 #include "game/services/services_factory.h"
 #include "game/services/services_manager.h"
 #include "game/session/ingame_manager.h"
@@ -143,7 +145,7 @@ class SessionFixture : public ::testing::Test {
   }
   // The letter standing within 0.3 of tile i (active, in the session's list), or null.
   Brisvane::LetterController* LetterOnTile(int i) const {
-    for (const auto& ref : session->listActiveLetter) {
+    for (const auto& ref : session->ListActiveLetter()) {
       Brisvane::LetterController* l = ref.Get();
       if (l && l->gameObject().activeSelf() &&
           engine::Distance(l->transform().position(), TilePos(i)) < 0.3f)
@@ -157,7 +159,13 @@ class SessionFixture : public ::testing::Test {
     return n;
   }
   Brisvane::IngameViewController* IngameView() const { return views->IngameViewController(); }
-  void SetRewardedReady(bool ready) { ads.SetReady(kRewardedPlacement, ready); }
+  // A rewarded video loaded (or not), as the SDK and the game's ad controller see it.
+  void SetRewardedReady(bool ready) {
+    ads.SetReady(kRewardedPlacement, ready);
+    Brisvane::ServicesManager::Instance()
+        ->AdManager()
+        ->primaryAdController->isRewardedVideoAdReady = ready;
+  }
   // Board points reached through a ray and the drag plane are exact to about 1e-5.
   static bool Near(const engine::Vec3& a, const engine::Vec3& b, float tolerance = 1e-3f) {
     return engine::Distance(a, b) <= tolerance;

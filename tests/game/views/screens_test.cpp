@@ -13,6 +13,7 @@
 #include "game/data/settings_keys.h"
 #include "game/services/ad_manager.h"
 #include "game/services/coin_manager.h"
+#include "game/support/ingame_manager_test_peer.h"
 #include "game/support/session_fixture.h"
 #include "game/views/canon_item_controller.h"
 #include "game/views/end_game_view_controller.h"
@@ -110,7 +111,7 @@ TEST_F(ScreensTest, TheBombButtonTurnsIntoAVideoButtonOnceAVideoIsReady) {
   Run(0.3f);
   ads.FireShowComplete(kRewardedPlacement, AdShowCompletion::Completed);
   Frame();
-  EXPECT_EQ(session->currentBombAmount, 3);
+  EXPECT_EQ(session->CurrentBombAmount(), 3);
   EXPECT_EQ(Ingame().bombAmountText->text, "3/3");
   EXPECT_TRUE(Shown(Ingame().addBombTrans));
   EXPECT_FALSE(Shown(Ingame().watchAdTrans));
@@ -118,7 +119,7 @@ TEST_F(ScreensTest, TheBombButtonTurnsIntoAVideoButtonOnceAVideoIsReady) {
 
 TEST_F(ScreensTest, ShownAgainWithNoBombsAndNoVideoTheButtonStillWakesUp) {
   StartLevel(1);
-  session->currentBombAmount = 0;
+  Brisvane::IngameManagerTestPeer::SetBombsLeft(*session, 0);
   SetRewardedReady(false);
   views->OnShowView(ViewType::INGAME_VIEW);
   EXPECT_FALSE(Interactable(Ingame().bombButton));
@@ -161,7 +162,7 @@ TEST_F(ScreensTest, ShopAndBombButtonsActOnlyWhilePlaying) {
   Ingame().OnClickBombButton();
   EXPECT_FALSE(session->IsPause());
   EXPECT_FALSE(Shown(Ingame().canonPanelTrans));
-  EXPECT_EQ(session->currentBombAmount, 3);
+  EXPECT_EQ(session->CurrentBombAmount(), 3);
 }
 
 TEST_F(ScreensTest, ShopRowsAreBuiltOnceAndRebuiltOnlyForAnotherList) {
@@ -181,7 +182,7 @@ TEST_F(ScreensTest, ShopRowsAreBuiltOnceAndRebuiltOnlyForAnotherList) {
 
   session->listLevelConfiguration = session_test::ParseTable<Brisvane::LevelConfiguration>(
       "[" + SimpleLevelJson(R"(, "listPurchasableCanon": ["CANON_2"])") + "]");
-  session->currentLevelConfigs = session->listLevelConfiguration[0];
+  Brisvane::IngameManagerTestPeer::ChooseStageAgain(*session);
   views->OnShowView(ViewType::INGAME_VIEW);
   EXPECT_EQ(Ingame().contentTrans->gameObject().childCount(), 2) << "rows reused";
   EXPECT_EQ(Ingame().listCanonItemController[0].Get(), first);

@@ -117,7 +117,8 @@ TEST_F(FileNotificationsTest, CancellingAChannelTakesItsShownAndPendingOnesAway)
 }
 
 TEST_F(FileNotificationsTest, AFileThatCannotBeReadIsMovedAsideAndTheServiceStartsEmpty) {
-  for (const char* text : {"{", "[]", R"({"channels":[],"pending":[{"id":1}],"displayed":[],"nextId":2})"}) {
+  for (const char* text :
+       {"{", "[]", R"({"channels":[],"pending":[{"id":1}],"displayed":[],"nextId":2})"}) {
     SCOPED_TRACE(text);
     dir.Write("notifications.json", text);
     platform_test::LogCapture log;

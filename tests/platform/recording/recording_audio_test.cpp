@@ -56,5 +56,21 @@ TEST(RecordingAudioTest, OneShotsAreRecordedWithTheMuteStateAndCanBeTaken) {
   EXPECT_TRUE(audio.OneShots().empty());
 }
 
+// A headless run of hours plays a one-shot every few seconds and music calls on every
+// level; nothing takes them without a trace, so the record must keep only the latest.
+TEST(RecordingAudioTest, ALongRunKeepsABoundedRecordOfTheLatestCalls) {
+  RecordingAudio audio;
+  constexpr int kCalls = 100000;
+  for (int i = 0; i < kCalls; ++i) {
+    audio.PlayOneShot("clip" + std::to_string(i));
+    audio.PlayMusic("level" + std::to_string(i), true);
+  }
+  EXPECT_LE(audio.OneShots().size(), RecordingAudio::kMaxKept);
+  EXPECT_GE(audio.OneShots().size(), RecordingAudio::kMaxKept / 2);
+  EXPECT_EQ(audio.OneShots().back().clip, "clip" + std::to_string(kCalls - 1));
+  EXPECT_LE(audio.MusicEvents().size(), RecordingAudio::kMaxKept);
+  EXPECT_EQ(audio.MusicEvents().back(), "play level" + std::to_string(kCalls - 1) + " loop");
+}
+
 }  // namespace
 }  // namespace platform

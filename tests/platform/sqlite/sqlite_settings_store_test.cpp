@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -86,18 +88,49 @@ TEST_F(SqliteSettingsStoreTest, AValueOfTheOtherTypeReadsAsTheDefault) {
   EXPECT_EQ(store.GetString("level", "none"), "none");
   // Writing the other type replaces the entry.
   store.SetInt("name", 4);
+  store.Save();
   EXPECT_EQ(SqliteSettingsStore(path_).GetInt("name"), 4);
 }
 
-TEST_F(SqliteSettingsStoreTest, EachWriteIsOnDiskWhenTheCallReturns) {
+TEST_F(SqliteSettingsStoreTest, EveryWriteIsOnDiskOnceSaveReturns) {
   SqliteSettingsStore writer(path_);
+  for (int coins = 100; coins <= 140; ++coins) writer.SetInt("ORVELLA_TOTAL_COINS", coins);
   writer.SetInt("ORVELLA_SAVED_LEVEL", 8);
   writer.SetString("ORVELLA_SAVED_DAY_TIME_OF_LATEST_REWARD", "2024:3:5:7:4:9");
-  // A second connection sees the rows while the first is still open: nothing is held
-  // back in an open transaction or a cache.
+  EXPECT_EQ(writer.GetInt("ORVELLA_TOTAL_COINS"), 140) << "reads see the latest value at once";
+  writer.Save();
+  EXPECT_EQ(writer.WritesDurable(), writer.WritesQueued());
+  EXPECT_EQ(writer.WritesQueued(), 43u);
+  // A second connection sees the rows while the first is still open.
   SqliteSettingsStore reader(path_);
+  EXPECT_EQ(reader.GetInt("ORVELLA_TOTAL_COINS"), 140);
   EXPECT_EQ(reader.GetInt("ORVELLA_SAVED_LEVEL"), 8);
   EXPECT_EQ(reader.GetString("ORVELLA_SAVED_DAY_TIME_OF_LATEST_REWARD"), "2024:3:5:7:4:9");
+}
+
+// A write never waits on the file: while another program holds it in a write transaction
+// the value is set and read at once, and it lands once the other program lets go.
+TEST_F(SqliteSettingsStoreTest, AWriteWhileAnotherProgramHoldsTheFileLandsAfterIt) {
+  SqliteSettingsStore store(path_);
+  store.SetInt("ORVELLA_TOTAL_COINS", 95);
+  store.Save();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE settings SET value = value;", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(other);
+  LogCapture log;
+  store.SetInt("ORVELLA_TOTAL_COINS", 120);
+  EXPECT_EQ(store.GetInt("ORVELLA_TOTAL_COINS"), 120);
+  EXPECT_LT(store.WritesDurable(), store.WritesQueued()) << "not on disk while the file is held";
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));  // past the writer's wait
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  store.Save();  // the writer retries; this returns once it has landed
+  store.Save();
+  EXPECT_EQ(SqliteSettingsStore(path_).GetInt("ORVELLA_TOTAL_COINS"), 120);
+  EXPECT_LE(log.lines().size(), 1u) << "a busy file is said once, not on every retry";
 }
 
 TEST_F(SqliteSettingsStoreTest, KeysAndValuesWithQuotesAndSqlAreStoredVerbatim) {
@@ -149,7 +182,7 @@ TEST_P(DamagedSettingsFileTest, IsMovedAsideWithOneWarningAndTheStoreStartsFresh
   const std::string aside = path_ + ".damaged-20240305-070409";
   EXPECT_EQ(store.MovedAsidePath(), aside);
   ASSERT_TRUE(std::filesystem::exists(aside));
-  EXPECT_EQ(TempDir::Read(aside), original) << "the damaged file is kept as it was";
+  EXPECT_TRUE(TempDir::Read(aside) == original) << "the damaged file is kept as it was";
   EXPECT_EQ(OpenDescriptorsTo(aside), 0) << "the connection to the damaged file is closed";
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
@@ -162,6 +195,7 @@ TEST_P(DamagedSettingsFileTest, IsMovedAsideWithOneWarningAndTheStoreStartsFresh
   EXPECT_TRUE(store.AllEntries().empty());
   EXPECT_EQ(store.GetInt("ORVELLA_SOUND", 1), 1);
   store.SetInt("ORVELLA_SOUND", 0);
+  store.Save();
   EXPECT_EQ(SqliteSettingsStore(path_).GetInt("ORVELLA_SOUND", 1), 0);
 }
 
@@ -221,6 +255,7 @@ TEST_F(SqliteSettingsStoreTest, AnEmptyFileBecomesANewStore) {
   EXPECT_TRUE(log.lines().empty());
   EXPECT_TRUE(store.MovedAsidePath().empty());
   store.SetInt("a", 1);
+  store.Save();
   EXPECT_EQ(SqliteSettingsStore(path_).GetInt("a"), 1);
 }
 
@@ -231,8 +266,11 @@ TEST_F(SqliteSettingsStoreTest, AFileLockedByAnotherProgramIsLeftAsItIs) {
   { SqliteSettingsStore(path_).SetInt("ORVELLA_TOTAL_COINS", 95); }
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE settings SET value = value;", nullptr,
-                         nullptr, nullptr),
+  // The other program keeps a rollback journal: its lock then keeps every reader out.
+  ASSERT_EQ(sqlite3_exec(other,
+                         "PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE; "
+                         "UPDATE settings SET value = value;",
+                         nullptr, nullptr, nullptr),
             SQLITE_OK)
       << sqlite3_errmsg(other);
   LogCapture log;

@@ -32,8 +32,8 @@ bool LoadPng(const std::string& path, std::vector<unsigned char>& rgba, int& w, 
                                          std::istreambuf_iterator<char>());
   if (bytes.empty()) return false;
   int channels = 0;
-  unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w,
-                                              &h, &channels, 4);
+  unsigned char* data =
+      stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
   if (data == nullptr) return false;
   rgba.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
   stbi_image_free(data);
@@ -63,7 +63,8 @@ DesktopShareSheet::DesktopShareSheet(const std::vector<std::string>& fontFolders
     font_ = TrueTypeFont::Load(path.string(), &error);
     if (font_) break;
   }
-  if (!font_) LogWarning("share: no font for the share panel's lettering; it shows the picture only");
+  if (!font_)
+    LogWarning("share: no font for the share panel's lettering; it shows the picture only");
 }
 
 DesktopShareSheet::~DesktopShareSheet() {
@@ -96,11 +97,16 @@ void DesktopShareSheet::Share(const ShareRequest& request) {
   if (!file.empty()) {
     const int pid = SpawnDetached("xdg-open", {fs::path(file).parent_path().string()});
     opened = pid > 0;
-    if (opened) children_.push_back(pid);
-    else LogWarning("share: the picture's folder could not be opened (is xdg-open installed?)");
+    if (opened)
+      children_.push_back(pid);
+    else
+      LogWarning("share: the picture's folder could not be opened (is xdg-open installed?)");
   }
-  footer_ = std::string(copied ? "The text is on the clipboard." : "The text could not be copied.") +
-            (file.empty() ? "" : opened ? " The picture's folder is open." : " Picture: " + file);
+  footer_ =
+      std::string(copied ? "The text is on the clipboard." : "The text could not be copied.") +
+      (file.empty() ? ""
+       : opened     ? " The picture's folder is open."
+                    : " Picture: " + file);
 
   if (window_ == nullptr) {
     window_ = SDL_CreateWindow("Share", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPanelWidth,
@@ -144,8 +150,10 @@ bool DesktopShareSheet::HandleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_WINDOWEVENT:
       if (e.window.windowID != id) return false;
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) ClosePanel();
-      else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+        ClosePanel();
+      else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+               e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         Draw();
       return true;
     case SDL_MOUSEBUTTONUP:

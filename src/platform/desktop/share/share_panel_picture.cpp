@@ -20,7 +20,8 @@ struct Canvas {
   void Blend(int x, int y, const unsigned char* rgb, float alpha) {
     if (x < 0 || y < 0 || x >= w || y >= h || alpha <= 0.f) return;
     unsigned char* p = &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                            static_cast<std::size_t>(x)) * 4];
+                            static_cast<std::size_t>(x)) *
+                           4];
     for (int c = 0; c < 3; ++c)
       p[c] = static_cast<unsigned char>(std::lround(p[c] + (rgb[c] - p[c]) * std::min(alpha, 1.f)));
   }
@@ -117,7 +118,8 @@ std::vector<unsigned char> DrawSharePanel(int width, int height, const SharePane
                                           const TrueTypeFont* font) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  std::vector<unsigned char> px(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  std::vector<unsigned char> px(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                                4);
   for (std::size_t i = 0; i < px.size(); i += 4) {
     px[i] = kBackground[0];
     px[i + 1] = kBackground[1];
@@ -129,14 +131,17 @@ std::vector<unsigned char> DrawSharePanel(int width, int height, const SharePane
   int y = kMargin;
   const Image* pic = content.picture;
   if (pic != nullptr && pic->width > 0 && pic->height > 0 &&
-      pic->rgba.size() >= static_cast<std::size_t>(pic->width) * static_cast<std::size_t>(pic->height) * 4) {
+      pic->rgba.size() >=
+          static_cast<std::size_t>(pic->width) * static_cast<std::size_t>(pic->height) * 4) {
     const PanelBox box = SharePanelPictureBox(width, height, pic->width, pic->height);
     for (int by = 0; by < box.h; ++by)
       for (int bx = 0; bx < box.w; ++bx) {
         const int sx = std::min(pic->width - 1, bx * pic->width / box.w);
         const int sy = std::min(pic->height - 1, by * pic->height / box.h);
-        const unsigned char* s = &pic->rgba[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(pic->width) +
-                                             static_cast<std::size_t>(sx)) * 4];
+        const unsigned char* s =
+            &pic->rgba[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(pic->width) +
+                        static_cast<std::size_t>(sx)) *
+                       4];
         canvas.Blend(box.x + bx, box.y + by, s, 1.f);
       }
     y = box.y + box.h + kMargin;

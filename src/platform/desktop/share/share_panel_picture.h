@@ -28,7 +28,6 @@ std::vector<unsigned char> DrawSharePanel(int width, int height, const SharePane
 struct PanelBox {
   int x = 0, y = 0, w = 0, h = 0;
 };
-PanelBox SharePanelPictureBox(int panelWidth, int panelHeight, int pictureWidth,
-                              int pictureHeight);
+PanelBox SharePanelPictureBox(int panelWidth, int panelHeight, int pictureWidth, int pictureHeight);
 
 }  // namespace platform
