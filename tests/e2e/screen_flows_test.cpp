@@ -118,7 +118,9 @@ TEST_F(ScreenFlowsTest, LoseWithNoVideoAndReplay) {
   const std::optional<double> end = EndScreenAt(first);
   ASSERT_TRUE(end);
   for (const json& line : first)
-    if (line["view"] == "REVIVE_VIEW") EXPECT_EQ(line["ads"]["rewardedReady"], true);
+    if (line["view"] == "REVIVE_VIEW") {
+      EXPECT_EQ(line["ads"]["rewardedReady"], true);
+    }
 
   const double t = *end + 1.0;
   std::vector<json> script = Player(25, 150);

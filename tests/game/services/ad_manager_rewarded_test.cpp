@@ -10,11 +10,13 @@
 
 #include "game/services/coin_manager.h"
 #include "game/services/primary_ad_controller.h"
+#include "game/support/ingame_manager_test_peer.h"
 #include "game/support/session_fixture.h"
 
 namespace {
 
 using Brisvane::AdManager;
+using Brisvane::IngameManagerTestPeer;
 using Brisvane::IngameState;
 using Brisvane::RewardedAdPurpose;
 using Brisvane::ViewType;
@@ -84,7 +86,7 @@ TEST_F(AdManagerRewardedTest, ASkippedReviveVideoEndsTheGameAndASkippedBombVideo
   Request();  // bombs, while playing
   Finish(AdShowCompletion::Skipped);
   EXPECT_EQ(session->IngameState(), IngameState::Ingame_Playing);
-  EXPECT_EQ(session->currentBombAmount, session->initialBombAmount);
+  EXPECT_EQ(session->CurrentBombAmount(), session->initialBombAmount);
 
   ads.FireAdLoaded(kRewardedPlacement);
   EnemyReachesTheLine();
@@ -98,16 +100,16 @@ TEST_F(AdManagerRewardedTest, ASkippedReviveVideoEndsTheGameAndASkippedBombVideo
 
 TEST_F(AdManagerRewardedTest, ACompletedBombVideoWhilePlayingAddsTheRewardBombs) {
   StartPlaying();
-  session->currentBombAmount = 0;
+  IngameManagerTestPeer::SetBombsLeft(*session, 0);
   Request();
   EXPECT_EQ(Ads()->PendingRewardedAdPurpose(), RewardedAdPurpose::Bombs);
   Finish(AdShowCompletion::Completed);
-  EXPECT_EQ(session->currentBombAmount, session->rewardBombAmount);
+  EXPECT_EQ(session->CurrentBombAmount(), session->rewardBombAmount);
 }
 
 TEST_F(AdManagerRewardedTest, ABombVideoThatEndsAfterTheLossNeitherRevivesNorResumes) {
   StartPlaying();
-  session->currentBombAmount = 0;
+  IngameManagerTestPeer::SetBombsLeft(*session, 0);
   Request();
   EXPECT_FALSE(Ads()->IsRewardedAdReady()) << "the shown video is the bomb request's";
   EnemyReachesTheLine();  // lost under the video (a test SDK does not pause the game)
@@ -116,12 +118,12 @@ TEST_F(AdManagerRewardedTest, ABombVideoThatEndsAfterTheLossNeitherRevivesNorRes
   Run(0.2f);
   EXPECT_EQ(session->IngameState(), IngameState::Ingame_GameOver) << "no revive for a bomb video";
   EXPECT_FALSE(session->IsRevived());
-  EXPECT_EQ(session->currentBombAmount, 0);
+  EXPECT_EQ(session->CurrentBombAmount(), 0);
 }
 
 TEST_F(AdManagerRewardedTest, ALossBeforeTheBombVideoShowsCallsItOffAndKeepsItForTheRevive) {
   StartPlaying();
-  session->currentBombAmount = 0;
+  IngameManagerTestPeer::SetBombsLeft(*session, 0);
   ASSERT_TRUE(Ads()->ShowRewardedAd());
   Frame();
   EnemyReachesTheLine();  // within the 0.25 s before the show
@@ -135,7 +137,7 @@ TEST_F(AdManagerRewardedTest, ALossBeforeTheBombVideoShowsCallsItOffAndKeepsItFo
   EXPECT_EQ(Ads()->PendingRewardedAdPurpose(), RewardedAdPurpose::Revive);
   Finish(AdShowCompletion::Completed);
   EXPECT_TRUE(session->IsRevived());
-  EXPECT_EQ(session->currentBombAmount, 0);
+  EXPECT_EQ(session->CurrentBombAmount(), 0);
 }
 
 TEST_F(AdManagerRewardedTest, ACompletedVideoOnTheEndScreenDoublesTheCollectedCoinsOnce) {
@@ -178,7 +180,7 @@ TEST_F(AdManagerRewardedTest, FreeCoinsPayTheTotalWhateverScreenTheResultMeets) 
 
 TEST_F(AdManagerRewardedTest, ASecondRequestIsRefusedUntilTheFirstHasEnded) {
   StartPlaying();
-  session->currentBombAmount = 0;
+  IngameManagerTestPeer::SetBombsLeft(*session, 0);
   Request();
   EXPECT_FALSE(Ads()->IsRewardedAdReady()) << "the loaded video is this request's";
   EXPECT_FALSE(Ads()->ShowRewardedAd());
@@ -186,7 +188,7 @@ TEST_F(AdManagerRewardedTest, ASecondRequestIsRefusedUntilTheFirstHasEnded) {
   Run(0.3f);
   EXPECT_EQ(ads.CountCalls(std::string("show ") + kRewardedPlacement), 1);
   Finish(AdShowCompletion::Completed);
-  EXPECT_EQ(session->currentBombAmount, session->rewardBombAmount) << "paid once";
+  EXPECT_EQ(session->CurrentBombAmount(), session->rewardBombAmount) << "paid once";
 
   ads.FireAdLoaded(kRewardedPlacement);
   Request();  // the next request is taken again
