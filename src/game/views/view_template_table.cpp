@@ -9,6 +9,8 @@ std::span<const ViewTemplateEntry> ViewTemplateTable() {
       ViewTemplateEntry{ViewType::HOME_VIEW, "HomeView", &BuildHomeViewTemplate},
       ViewTemplateEntry{ViewType::DAILY_REWARD_VIEW, "DailyRewardView",
                         &BuildDailyRewardViewTemplate},
+      ViewTemplateEntry{ViewType::LEADERBOARD_VIEW, "LeaderboardView",
+                        &BuildLeaderboardViewTemplate},
       ViewTemplateEntry{ViewType::LOADING_VIEW, "LoadingView", &BuildLoadingViewTemplate},
       ViewTemplateEntry{ViewType::INGAME_VIEW, "IngameView", &BuildIngameViewTemplate},
       ViewTemplateEntry{ViewType::REVIVE_VIEW, "ReviveView", &BuildReviveViewTemplate},
