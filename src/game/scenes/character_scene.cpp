@@ -1,4 +1,5 @@
 #include "game/scenes/character_scene.h"
+#include "game/scenes/ad_play_link.h"
 
 #include <cmath>
 #include <memory>
@@ -48,6 +49,7 @@ engine::SceneBuild CharacterScene::Build(engine::Scene& /*scene*/) {
   ServicesManager* services = ServicesManager::Instance();
   if (services == nullptr) services = CreateServicesObject();
   if (ViewManager::Instance() == nullptr) CreateViewManagerObject();
+  LinkAdManagerToPlay(*services);
   GameMaterials materials;
 
   GameObject* cameraObject = engine::CreateGameObject("Main Camera");

@@ -15,11 +15,12 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/transform.h"
 #include "game/pieces/bullet_controller.h"
+#include "game/scenes/ad_play_link.h"
 #include "game/scenes/game_materials.h"
 #include "game/scenes/game_meshes.h"
+#include "game/scenes/home_manager.h"
 #include "game/services/services_factory.h"
 #include "game/services/services_manager.h"
-#include "game/scenes/home_manager.h"
 #include "game/views/view_factory.h"
 #include "game/views/view_manager.h"
 
@@ -48,8 +49,11 @@ engine::MeshRenderer& AddModel(GameObject& go, std::shared_ptr<engine::Mesh> mes
 }  // namespace
 
 engine::SceneBuild HomeScene::Build(engine::Scene& /*scene*/) {
-  if (ServicesManager::Instance() == nullptr) CreateServicesObject();
+  // Services made now wake later in this frame: link the new object's ad manager.
+  ServicesManager* services = ServicesManager::Instance();
+  if (services == nullptr) services = CreateServicesObject();
   if (ViewManager::Instance() == nullptr) CreateViewManagerObject();
+  LinkAdManagerToPlay(*services);
   GameMaterials materials;
 
   GameObject* cameraObject = engine::CreateGameObject("Main Camera");
