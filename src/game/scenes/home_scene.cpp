@@ -17,9 +17,9 @@
 #include "game/pieces/bullet_controller.h"
 #include "game/scenes/game_materials.h"
 #include "game/scenes/game_meshes.h"
+#include "game/scenes/home_manager.h"
 #include "game/services/services_factory.h"
 #include "game/services/services_manager.h"
-#include "game/scenes/home_manager.h"
 #include "game/views/view_factory.h"
 #include "game/views/view_manager.h"
 
