@@ -154,6 +154,10 @@ def main():
             except AssertionError as e:
                 print(f"kill test: kill {i + 1} of {args.kills}: {e}")
                 return 1
+        if args.kills >= 20 and state["completions"] == 0:
+            # Kills during level completion are half of what this run is for.
+            print("kill test: the game never completed a level between kills")
+            return 1
         damaged_dir = os.path.join(root, "damaged")
         os.makedirs(damaged_dir)
         try:
