@@ -117,6 +117,24 @@ TEST_F(ReviveOfferTest, NothingCompletesTheLevelDuringTheOffer) {
   EXPECT_EQ(settings.GetInt("ORVELLA_SAVED_LEVEL", 0), savedBefore);
 }
 
+TEST_F(ReviveOfferTest, TheLastCoinCollectedDuringTheOfferCompletesOnlyAfterTheReturn) {
+  StartPlaying("D", R"(, "minBigWaveAmount": 1, "maxBigWaveAmount": 2,
+      "minTargetAmountPerBigWave": 0, "maxTargetAmountPerBigWave": 0,
+      "minCoinItemAmountPerWave": 1, "maxCoinItemAmountPerWave": 2)");
+  LoseWithTheOffer();
+  Run(1.1f);
+  for (const auto& c : pool->listCoinController)
+    if (c && c->gameObject().activeSelf()) c->OnExplode();  // a bullet collects the last one
+  Run(0.5f);
+  EXPECT_EQ(session->IngameState(), IngameState::Ingame_Revive);
+  EXPECT_EQ(settings.GetInt("ORVELLA_SAVED_LEVEL", -1), -1) << "no next level stored";
+
+  session->SetContinueGame();
+  Run(0.2f);
+  EXPECT_EQ(session->IngameState(), IngameState::Ingame_CompleteLevel) << "won once back";
+  EXPECT_EQ(settings.GetInt("ORVELLA_SAVED_LEVEL", -1), 1);
+}
+
 TEST_F(ReviveOfferTest, ASecondStartWithoutAReviveStartsNoSecondWaveRoutine) {
   StartPlaying("D", R"(, "minBigWaveAmount": 1, "maxBigWaveAmount": 2,
       "minTargetAmountPerBigWave": 5, "maxTargetAmountPerBigWave": 6,
