@@ -104,10 +104,11 @@ void BM_ProcessLevelRun(benchmark::State& state) {
   {
     TempFolder folder;
     WriteScript(folder.path / "script.jsonl", level, boss, 0.25, kLongest);
-    const pid_t pid = Start(
-        {"--headless", "--autoplay", "--seed", "1", "--data-dir", (folder.path / "data").string(),
-         "--script", (folder.path / "script.jsonl").string(), "--trace",
-         (folder.path / "trace.jsonl").string(), "--quit-after", std::to_string(kLongest)});
+    const pid_t pid =
+        Start({"--headless", "--scene", "Ingame", "--autoplay", "--seed", "1", "--data-dir",
+               (folder.path / "data").string(), "--script", (folder.path / "script.jsonl").string(),
+               "--trace", (folder.path / "trace.jsonl").string(), "--quit-after",
+               std::to_string(kLongest)});
     if (pid < 0 || Wait(pid) != 0) {
       state.SkipWithError("the game did not run (" ORVELLA_BINARY ")");
       return;
@@ -124,8 +125,8 @@ void BM_ProcessLevelRun(benchmark::State& state) {
     TempFolder folder;
     WriteScript(folder.path / "script.jsonl", level, boss, 0.0, 0.0);
     const Clock::time_point start = Clock::now();
-    const pid_t pid = Start({"--headless", "--autoplay", "--seed", "1", "--data-dir",
-                             (folder.path / "data").string(), "--script",
+    const pid_t pid = Start({"--headless", "--scene", "Ingame", "--autoplay", "--seed", "1",
+                             "--data-dir", (folder.path / "data").string(), "--script",
                              (folder.path / "script.jsonl").string(), "--quit-after", quitAfter});
     const int status = pid < 0 ? -1 : Wait(pid, &cpu);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -173,7 +174,8 @@ void BM_TimeToFirstFrame(benchmark::State& state) {
       state.SkipWithError("cannot make a pipe");
       return;
     }
-    std::vector<std::string> args = {"--data-dir",   (folder.path / "data").string(),
+    std::vector<std::string> args = {"--scene",      "Ingame",
+                                     "--data-dir",   (folder.path / "data").string(),
                                      "--script",     script.string(),
                                      "--trace",      pipe.string(),
                                      "--quit-after", "0.5"};

@@ -21,7 +21,7 @@ for level in 1 11 25; do
   } >"$script"
   mkdir -p "$work/data_$level"
   out="$work/level$level.jsonl"
-  "$bin" --headless --autoplay --seed 7 --data-dir "$work/data_$level" --script "$script" \
+  "$bin" --headless --scene Ingame --autoplay --seed 7 --data-dir "$work/data_$level" --script "$script" \
     --trace "$out" --quit-after 180 >/dev/null 2>&1
   if [[ $mode == record ]]; then
     cp "$out" "$ref/level$level.jsonl"

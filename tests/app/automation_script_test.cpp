@@ -43,6 +43,33 @@ TEST(AutomationScriptTest, HandsOutActionsWhenTheirTimeComes) {
   EXPECT_TRUE(s.Finished());
 }
 
+// A swipe becomes the pointer of a finger: down at its start, a move every 1/60 s along
+// the line (the last on the end point), up at its end; a text to type keeps its field.
+TEST(AutomationScriptTest, ASwipeIsHandedOutAsItsPointerStepsAndTypeKeepsItsField) {
+  const auto s = AutomationScript::Parse(
+      "{\"t\":1,\"swipe\":{\"from\":[400,480],\"to\":[100,480],\"seconds\":0.05}}\n"
+      "{\"t\":2,\"type\":\"Ann\",\"into\":\"usernameInputField\"}\n",
+      "s.jsonl");
+  const auto& a = s.actions();
+  ASSERT_EQ(a.size(), 6u);
+  using Phase = ScriptAction::PointerPhase;
+  const Phase phases[] = {Phase::Down, Phase::Move, Phase::Move, Phase::Move, Phase::Up};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(a[size_t(i)].kind, ScriptAction::Kind::Pointer);
+    EXPECT_EQ(a[size_t(i)].space, ScriptAction::Space::Screen);
+    EXPECT_EQ(a[size_t(i)].phase, phases[i]) << i;
+  }
+  EXPECT_DOUBLE_EQ(a[0].t, 1.0);
+  EXPECT_FLOAT_EQ(a[0].x, 400.f);
+  EXPECT_FLOAT_EQ(a[1].x, 300.f);
+  EXPECT_FLOAT_EQ(a[3].x, 100.f);
+  EXPECT_DOUBLE_EQ(a[4].t, 1.05);
+  EXPECT_FLOAT_EQ(a[4].x, 100.f);
+  EXPECT_EQ(a[5].kind, ScriptAction::Kind::Type);
+  EXPECT_EQ(a[5].stringValue, "Ann");
+  EXPECT_EQ(a[5].key, "usernameInputField");
+}
+
 TEST(AutomationScriptTest, MalformedLinesNameTheLine) {
   struct Case {
     const char* text;
@@ -62,6 +89,10 @@ TEST(AutomationScriptTest, MalformedLinesNameTheLine) {
       {"{\"t\":0,\"setting\":\"K\"}", "needs one of \"int\" or \"string\""},
       {"{\"t\":0,\"snapshot\":\"x\",\"setting\":\"K\",\"int\":1}", "exactly one of"},
       {"[1,2]", "must be a JSON object"},
+      {"{\"t\":0,\"type\":\"Ann\"}", "needs \"into\""},
+      {"{\"t\":0,\"swipe\":{\"from\":[0,0],\"seconds\":1}}", "needs \"to\""},
+      {"{\"t\":0,\"swipe\":{\"from\":[0,0],\"to\":[1,1],\"seconds\":-1}}", "between 0 and 60"},
+      {"{\"t\":0,\"swipe\":{\"from\":[0,0],\"to\":[1,1],\"seconds\":1e9}}", "between 0 and 60"},
   };
   for (const Case& c : cases) {
     try {

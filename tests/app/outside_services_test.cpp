@@ -18,6 +18,7 @@
 #include "platform/localads/local_ad_network.h"
 #include "platform/localads/local_ad_screen.h"
 #include "platform/platform.h"
+#include "platform/recording/memory_settings_store.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ class OutsideServicesTest : public ::testing::Test {
         network_(Settings(), [] { return engine::Time::RealSinceStart(); }) {
     platform::Services s;
     s.ads = &network_;
+    s.settings = &settings_;  // a pause saves the store
     platform::Install(s);
     engine_ = std::make_unique<engine::Engine>();
     engine::Screen::SetSize(540, 960);
@@ -85,6 +87,7 @@ class OutsideServicesTest : public ::testing::Test {
   }
 
   platform::Services previous_;
+  platform::MemorySettingsStore settings_;
   platform::LocalAdNetwork network_;
   LastShowDouble listener_;
   std::unique_ptr<engine::Engine> engine_;

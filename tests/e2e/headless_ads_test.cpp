@@ -41,10 +41,10 @@ class HeadlessAdsTest : public ::testing::Test {
   std::vector<json> Run(const std::string& script, const std::string& assets) {
     const std::string scriptFile = dir.Write("script.jsonl", script);
     const std::string trace = dir.File("trace.jsonl");
-    const std::string command = std::string(ORVELLA_BINARY) + " --headless --seed 3 --data-dir '" +
-                                dir.File("data") + "' --assets '" + assets + "' --script '" +
-                                scriptFile + "' --trace '" + trace +
-                                "' --quit-after 12 > /dev/null 2> '" + dir.File("err.txt") + "'";
+    const std::string command =
+        std::string(ORVELLA_BINARY) + " --headless --scene Ingame --seed 3 --data-dir '" +
+        dir.File("data") + "' --assets '" + assets + "' --script '" + scriptFile + "' --trace '" +
+        trace + "' --quit-after 12 > /dev/null 2> '" + dir.File("err.txt") + "'";
     const int raw = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0)
         << platform_test::TempDir::Read(dir.File("err.txt"));

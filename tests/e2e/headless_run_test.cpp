@@ -65,8 +65,8 @@ class HeadlessRunTest : public ::testing::Test {
     const std::string traceFile = dir.File("trace.jsonl");
     std::filesystem::remove(traceFile);
     const std::string command = std::string(ORVELLA_BINARY) + " --headless --data-dir '" +
-                                dir.File("data") + "' --script '" + scriptFile + "' --trace '" +
-                                traceFile + "' " + options + " > /dev/null 2> '" +
+                                dir.File("data") + "' --scene Ingame --script '" + scriptFile +
+                                "' --trace '" + traceFile + "' " + options + " > /dev/null 2> '" +
                                 dir.File("stderr.txt") + "'";
     GameRun run;
     const int raw = std::system(command.c_str());

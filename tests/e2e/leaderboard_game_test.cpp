@@ -31,11 +31,11 @@ class LeaderboardGameTest : public ::testing::TestWithParam<bool> {
     for (const auto& line : lines) script += line.dump() + "\n";
     const std::string scriptFile = dir.Write(folder + "/script.jsonl", script);
     const std::string command =
-        std::string(ORVELLA_BINARY) + " --headless --seed 3 --autoplay --quit-after 200" +
-        " --data-dir '" + dir.File(folder + "/data") + "' --script '" + scriptFile +
-        "' --leaderboard-url '" + baseUrl + "' --leaderboard-private-code " + kPrivate +
-        " --leaderboard-public-code " + kPublic + " > /dev/null 2> '" +
-        dir.File(folder + "/stderr.txt") + "'";
+        std::string(ORVELLA_BINARY) +
+        " --headless --scene Ingame --seed 3 --autoplay --quit-after 200" + " --data-dir '" +
+        dir.File(folder + "/data") + "' --script '" + scriptFile + "' --leaderboard-url '" +
+        baseUrl + "' --leaderboard-private-code " + kPrivate + " --leaderboard-public-code " +
+        kPublic + " > /dev/null 2> '" + dir.File(folder + "/stderr.txt") + "'";
     const int raw = std::system(command.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }

@@ -38,8 +38,9 @@ class ScreenFlowsTest : public ::testing::Test {
     const std::string traceFile = dir.File("trace.jsonl");
     std::filesystem::remove(traceFile);
     const std::string command = std::string(ORVELLA_BINARY) + " --headless --data-dir '" +
-                                dir.File("data") + "' --script '" + scriptFile + "' --trace '" +
-                                traceFile + "' " + options + " > /dev/null 2> /dev/null";
+                                dir.File("data") + "' --scene Ingame --script '" + scriptFile +
+                                "' --trace '" + traceFile + "' " + options +
+                                " > /dev/null 2> /dev/null";
     const int raw = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << command;
     std::vector<json> lines;

@@ -16,6 +16,7 @@
 #include "engine/time.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_canvas.h"
+#include "engine/ui/ui_input_field.h"
 #include "platform/localads/local_ad_network.h"
 #include "platform/log.h"
 #include "platform/platform.h"
@@ -123,7 +124,35 @@ engine::UIButton* FindActiveButton(engine::GameObject& object, const std::string
   return nullptr;
 }
 
+engine::UIInputField* FindActiveInput(engine::GameObject& object, const std::string& name) {
+  if (!object.activeInHierarchy()) return nullptr;
+  if (object.name() == name) {
+    if (auto* field = object.GetComponent<engine::UIInputField>()) return field;
+  }
+  for (int i = 0; i < object.childCount(); ++i) {
+    if (engine::UIInputField* field = FindActiveInput(object.child(i), name)) return field;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+void AutomationDriver::Type(const ScriptAction& a) {
+  engine::UIInputField* field = nullptr;
+  for (engine::UICanvas* canvas : engine::UICanvas::All()) {
+    if ((field = FindActiveInput(canvas->gameObject(), a.key)) != nullptr) break;
+  }
+  if (field != nullptr && field->IsInteractable()) {
+    field->SetText(a.stringValue);
+    return;
+  }
+  const std::string error =
+      "script line " + std::to_string(a.line) +
+      (field == nullptr ? ": no active input field \"" + a.key + "\""
+                        : ": the input field \"" + a.key + "\" is not interactable");
+  platform::LogWarning(error);
+  if (trace_) trace_->WriteError(error, frameTime_, frame_);
+}
 
 void AutomationDriver::Press(const ScriptAction& a) {
   engine::UIButton* button = nullptr;
@@ -174,6 +203,11 @@ void AutomationDriver::Apply(const ScriptAction& a) {
     case ScriptAction::Kind::Press:
       Press(a);
       return;
+    case ScriptAction::Kind::Type:
+      Type(a);
+      return;
+    case ScriptAction::Kind::Swipe:
+      return;  // the script hands out its pointer actions instead
     case ScriptAction::Kind::Pointer:
       break;
   }

@@ -73,6 +73,9 @@ class AutomationDriver {
   // Clicks the active button of the action's name; a missing or locked one is an error
   // line in the trace and a warning, and the run goes on.
   void Press(const ScriptAction& action);
+  // Sets the text of the active input field of the action's name; a missing or locked
+  // one is reported as Press reports.
+  void Type(const ScriptAction& action);
 
   std::optional<AutomationScript> script_;
   platform::IAudio& audio_;

@@ -67,11 +67,12 @@ ScriptAction ParseLine(const std::string& text, const std::string& name, int lin
 
   const int kinds = int(j.contains("pointer")) + int(j.contains("setting")) +
                     int(j.contains("snapshot")) + int(j.contains("background")) +
-                    int(j.contains("clock")) + int(j.contains("press")) + int(j.contains("ad"));
+                    int(j.contains("clock")) + int(j.contains("press")) + int(j.contains("ad")) +
+                    int(j.contains("type")) + int(j.contains("swipe"));
   if (kinds != 1)
     Fail(name, line,
          "an action needs exactly one of \"pointer\", \"setting\", \"snapshot\", "
-         "\"background\", \"clock\", \"press\", \"ad\"");
+         "\"background\", \"clock\", \"press\", \"ad\", \"type\", \"swipe\"");
 
   if (j.contains("pointer")) {
     a.kind = ScriptAction::Kind::Pointer;
@@ -132,6 +133,30 @@ ScriptAction ParseLine(const std::string& text, const std::string& name, int lin
       Fail(name, line, "\"clock\" must be a local time \"YYYY-MM-DDTHH:MM:SS\" of a real day");
     a.kind = ScriptAction::Kind::Clock;
     a.clock = *time;
+  } else if (j.contains("type")) {
+    if (!j["type"].is_string()) Fail(name, line, "\"type\" must be a string");
+    if (!j.contains("into") || !j["into"].is_string() || j["into"].get<std::string>().empty())
+      Fail(name, line, "\"type\" needs \"into\": an input field's object name");
+    a.kind = ScriptAction::Kind::Type;
+    a.stringValue = j["type"].get<std::string>();
+    a.key = j["into"].get<std::string>();
+  } else if (j.contains("swipe")) {
+    const json& w = j["swipe"];
+    auto point = [&](const char* key, float& x, float& y) {
+      if (!w.is_object() || !w.contains(key) || !w[key].is_array() || w[key].size() != 2)
+        Fail(name, line, std::string("\"swipe\" needs \"") + key + "\": [x, y] in screen pixels");
+      x = Number(w[key][0], name, line, "a coordinate");
+      y = Number(w[key][1], name, line, "a coordinate");
+    };
+    point("from", a.x, a.y);
+    point("to", a.toX, a.toY);
+    if (!w.contains("seconds") || !w["seconds"].is_number())
+      Fail(name, line, "\"swipe\" needs \"seconds\": a number");
+    a.seconds = w["seconds"].get<double>();
+    if (!std::isfinite(a.seconds) || a.seconds < 0 || a.seconds > ScriptAction::kMaxSwipeSeconds)
+      Fail(name, line, "\"seconds\" of a swipe must lie between 0 and 60");
+    a.kind = ScriptAction::Kind::Swipe;
+    a.space = ScriptAction::Space::Screen;
   } else if (j.contains("press")) {
     if (!j["press"].is_string() || j["press"].get<std::string>().empty())
       Fail(name, line, "\"press\" must be a button's object name");
@@ -145,6 +170,30 @@ ScriptAction ParseLine(const std::string& text, const std::string& name, int lin
   return a;
 }
 
+// A swipe as the pointer a finger makes: down at its start, a move every 1/60 s along the
+// straight line, up at its end.
+void ExpandSwipe(const ScriptAction& swipe, std::vector<ScriptAction>& out) {
+  const int steps = std::max(1, int(std::ceil(swipe.seconds * 60.0 - 1e-9)));
+  ScriptAction p = swipe;
+  p.kind = ScriptAction::Kind::Pointer;
+  p.phase = ScriptAction::PointerPhase::Down;
+  out.push_back(p);
+  for (int i = 1; i <= steps; ++i) {
+    const float f = float(i) / float(steps);
+    p.t = swipe.t + swipe.seconds * double(i) / double(steps);
+    p.x = swipe.x + (swipe.toX - swipe.x) * f;
+    p.y = swipe.y + (swipe.toY - swipe.y) * f;
+    p.phase = i == steps ? ScriptAction::PointerPhase::Up : ScriptAction::PointerPhase::Move;
+    if (i == steps && steps > 1) {
+      // The last move reaches the end point one step before the release there.
+      ScriptAction move = p;
+      move.phase = ScriptAction::PointerPhase::Move;
+      out.push_back(move);
+    }
+    out.push_back(p);
+  }
+}
+
 }  // namespace
 
 AutomationScript AutomationScript::Parse(const std::string& text, const std::string& name) {
@@ -156,7 +205,11 @@ AutomationScript AutomationScript::Parse(const std::string& text, const std::str
     ++line;
     if (!lineText.empty() && lineText.back() == '\r') lineText.pop_back();
     if (lineText.find_first_not_of(" \t") == std::string::npos) continue;
-    s.actions_.push_back(ParseLine(lineText, name, line));
+    const ScriptAction a = ParseLine(lineText, name, line);
+    if (a.kind == ScriptAction::Kind::Swipe)
+      ExpandSwipe(a, s.actions_);
+    else
+      s.actions_.push_back(a);
   }
   std::stable_sort(s.actions_.begin(), s.actions_.end(),
                    [](const ScriptAction& a, const ScriptAction& b) { return a.t < b.t; });

@@ -8,6 +8,10 @@
 //   {"press":NAME}                                 clicks the active button of that name
 //   {"background":true|false}                      sends the app to the background or back
 //   {"clock":"YYYY-MM-DDTHH:MM:SS"}                sets the local clock the game sees
+//   {"type":TEXT,"into":NAME}                      sets the text of the active input field
+//                                                  of that name
+//   {"swipe":{"from":[x,y],"to":[x,y],"seconds":S}} a finger in screen pixels: down at t,
+//                                                  a move every 1/60 s, up at t + S (S <= 60)
 //   {"ad":"completed"|"skipped"|"failed"}          how the next full-screen ad ends
 // Actions with the same t run in file order. Blank lines are skipped.
 #include <cstddef>
@@ -21,7 +25,19 @@
 namespace app {
 
 struct ScriptAction {
-  enum class Kind { Pointer, SettingInt, SettingString, Snapshot, Background, Clock, Press, Ad };
+  enum class Kind {
+    Pointer,
+    SettingInt,
+    SettingString,
+    Snapshot,
+    Background,
+    Clock,
+    Press,
+    Ad,
+    Type,
+    Swipe,  // parsed, then handed out as its pointer actions
+  };
+  static constexpr double kMaxSwipeSeconds = 60.0;
   enum class PointerPhase { Down, Move, Up };
   enum class Space { World, Screen };
 
@@ -30,10 +46,12 @@ struct ScriptAction {
   int line = 0;  // 1-based line in the file
   PointerPhase phase = PointerPhase::Down;
   Space space = Space::World;
-  float x = 0.f, y = 0.f;  // world x,z or screen x,y
-  std::string key;         // setting key, snapshot label, button name or ad answer
+  float x = 0.f, y = 0.f;      // world x,z or screen x,y
+  float toX = 0.f, toY = 0.f;  // Swipe: its end, screen pixels
+  double seconds = 0.0;        // Swipe: its length
+  std::string key;             // setting key, snapshot label, button name or ad answer
   int intValue = 0;
-  std::string stringValue;
+  std::string stringValue;        // setting string, or the text to type
   bool background = false;        // Background: true sends the app away
   platform::LocalDateTime clock;  // Clock: the local time to show
 };

@@ -1,8 +1,12 @@
 #include "game/scenes/scene_registry.h"
 
 #include "engine/scene_manager.h"
+#include "game/scenes/character_scene.h"
+#include "game/scenes/home_manager.h"
+#include "game/scenes/home_scene.h"
 #include "game/scenes/ingame_scene.h"
 #include "game/scenes/loading_scene.h"
+#include "game/views/character_manager.h"
 #include "game/views/loading_manager.h"
 
 namespace Brisvane {
@@ -16,7 +20,9 @@ struct GameScene {
 
 // Every scene of the game: what is registered and what a name is checked against.
 constexpr GameScene kScenes[] = {
+    {HomeManager::kSceneName, HomeScene::Build},
     {IngameScene::kName, IngameScene::Build},
+    {CharacterManager::kSceneName, CharacterScene::Build},
     {LoadingManager::kSceneName, LoadingScene::Build},
 };
 
@@ -33,7 +39,6 @@ bool IsGameScene(const std::string& name) {
   return false;
 }
 
-// The play scene until the home scene exists; then the app starts at home.
-const char* FirstSceneName() { return IngameScene::kName; }
+const char* FirstSceneName() { return HomeManager::kSceneName; }
 
 }  // namespace Brisvane

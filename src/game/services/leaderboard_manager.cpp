@@ -73,9 +73,13 @@ void LeaderboardManager::CheckConnectedToDreamloServices(std::function<void(bool
 }
 
 engine::Routine LeaderboardManager::CRConnectDreamloServices(std::function<void(bool)> callback) {
-  co_await CRGetPlayerLeaderboardData([callback](bool ok, std::string) {
+  // The download is made in its own statement: a callback built inside the co_await
+  // expression was destroyed twice by the compiler (GCC 12), a crash for any callback
+  // holding more than plain references.
+  engine::Routine download = CRGetPlayerLeaderboardData([callback](bool ok, std::string) {
     if (callback) callback(ok);
   });
+  co_await std::move(download);
 }
 
 engine::Routine LeaderboardManager::CRGetPlayerLeaderboardData(

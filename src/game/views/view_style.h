@@ -31,22 +31,34 @@ inline const engine::Color kGold{1.f, 0.8f, 0.18f, 1.f};
 inline const engine::Color kPurple{0.55f, 0.33f, 0.92f, 1.f};
 
 // Icons of the icon font (drawn through the text font's fallback).
-inline constexpr const char* kIconCoin = "\xef\x87\x80";     // database: a stack of coins
-inline constexpr const char* kIconBomb = "\xef\x87\xa2";     // bomb
-inline constexpr const char* kIconVideo = "\xef\x80\xbd";    // video camera
-inline constexpr const char* kIconCart = "\xef\x81\xba";     // shopping cart
-inline constexpr const char* kIconPlay = "\xef\x81\x8b";     // play
-inline constexpr const char* kIconReplay = "\xef\x80\x9e";   // repeat
-inline constexpr const char* kIconHome = "\xef\x80\x95";     // home
-inline constexpr const char* kIconUser = "\xef\x80\x87";     // user
-inline constexpr const char* kIconShare = "\xef\x87\xa0";    // share-alt
-inline constexpr const char* kIconClose = "\xef\x80\x8d";    // times
-inline constexpr const char* kIconBolt = "\xef\x83\xa7";     // bolt: damage
-inline constexpr const char* kIconBullets = "\xef\x86\x92";  // dot-circle: bullets
-inline constexpr const char* kIconRocket = "\xef\x84\xb5";   // rocket: speed
-inline constexpr const char* kIconPlus = "\xef\x81\xa7";     // plus
-inline constexpr const char* kIconHeart = "\xef\x80\x84";    // heart
-inline constexpr const char* kIconFlag = "\xef\x80\xa4";     // flag: waves
+inline constexpr const char* kIconCoin = "\xef\x87\x80";      // database: a stack of coins
+inline constexpr const char* kIconBomb = "\xef\x87\xa2";      // bomb
+inline constexpr const char* kIconVideo = "\xef\x80\xbd";     // video camera
+inline constexpr const char* kIconCart = "\xef\x81\xba";      // shopping cart
+inline constexpr const char* kIconPlay = "\xef\x81\x8b";      // play
+inline constexpr const char* kIconReplay = "\xef\x80\x9e";    // repeat
+inline constexpr const char* kIconHome = "\xef\x80\x95";      // home
+inline constexpr const char* kIconUser = "\xef\x80\x87";      // user
+inline constexpr const char* kIconShare = "\xef\x87\xa0";     // share-alt
+inline constexpr const char* kIconClose = "\xef\x80\x8d";     // times
+inline constexpr const char* kIconBolt = "\xef\x83\xa7";      // bolt: damage
+inline constexpr const char* kIconBullets = "\xef\x86\x92";   // dot-circle: bullets
+inline constexpr const char* kIconRocket = "\xef\x84\xb5";    // rocket: speed
+inline constexpr const char* kIconPlus = "\xef\x81\xa7";      // plus
+inline constexpr const char* kIconHeart = "\xef\x80\x84";     // heart
+inline constexpr const char* kIconFlag = "\xef\x80\xa4";      // flag: waves
+inline constexpr const char* kIconGear = "\xef\x80\x93";      // cog: settings
+inline constexpr const char* kIconSoundOn = "\xef\x80\xa8";   // volume-up
+inline constexpr const char* kIconSoundOff = "\xef\x80\xa6";  // volume-off
+inline constexpr const char* kIconMusic = "\xef\x80\x81";     // music
+inline constexpr const char* kIconStar = "\xef\x80\x85";      // star: rate
+inline constexpr const char* kIconBan = "\xef\x81\x9e";       // ban: no ads
+inline constexpr const char* kIconGift = "\xef\x81\xab";      // gift: daily reward
+inline constexpr const char* kIconTrophy = "\xef\x82\x91";    // trophy: leaderboard
+inline constexpr const char* kIconExclaim = "\xef\x84\xaa";   // exclamation
+inline constexpr const char* kIconLock = "\xef\x80\xa3";      // lock
+inline constexpr const char* kIconCheck = "\xef\x80\x8c";     // check
+inline constexpr const char* kIconClock = "\xef\x80\x97";     // clock-o
 
 // A child element with a fixed size at an anchor point of its parent.
 engine::UIRect& Rect(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,

@@ -24,9 +24,13 @@ struct ViewTemplateEntry {
 std::span<const ViewTemplateEntry> ViewTemplateTable();
 
 // The template builders.
+BaseViewController& BuildHomeViewTemplate(engine::GameObject& root);
+BaseViewController& BuildDailyRewardViewTemplate(engine::GameObject& root);
+BaseViewController& BuildLeaderboardViewTemplate(engine::GameObject& root);
 BaseViewController& BuildLoadingViewTemplate(engine::GameObject& root);
 BaseViewController& BuildIngameViewTemplate(engine::GameObject& root);
 BaseViewController& BuildReviveViewTemplate(engine::GameObject& root);
 BaseViewController& BuildEndGameViewTemplate(engine::GameObject& root);
+BaseViewController& BuildCharacterViewTemplate(engine::GameObject& root);
 
 }  // namespace Brisvane

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 #include "game/data/settings_keys.h"
@@ -110,6 +111,19 @@ TEST_F(LeaderboardManagerTest, NamesMatchExactlyAndEachComparedNameIsLoggedWitho
   ASSERT_GE(debug.size(), 4u);
   EXPECT_EQ(debug[0], "Bob Ann");
   EXPECT_EQ(debug[2], "Eve[2J Ann");
+}
+
+TEST_F(LeaderboardManagerTest, EachCallbackIsCalledOnceAndReleasedOnce) {
+  // Callbacks that own something (a screen's handle, a name) must be let go exactly once.
+  http.SetDefaultAnswer(true, "Bob|3\n");
+  auto owned = std::make_shared<int>(0);
+  leaderboard->CheckConnectedToDreamloServices([owned](bool) { ++*owned; });
+  leaderboard->CheckUsernameExists("Bob", [owned](bool) { ++*owned; });
+  leaderboard->GetPlayerLeaderboardData([owned](std::vector<LeaderboardParams>) { ++*owned; });
+  RunUntil([&] { return *owned == 3; });
+  Frames(2);
+  EXPECT_EQ(*owned, 3);
+  EXPECT_EQ(owned.use_count(), 1) << "every callback released";
 }
 
 TEST_F(LeaderboardManagerTest, AStalledRequestIsAbortedAfterThreeSecondsOfFrames) {
