@@ -86,6 +86,25 @@ TEST_F(ReviveOfferTest, ATargetKilledDuringTheOfferGivesAFreshLetterNotAnExplode
   EXPECT_EQ(DistinctLetters().size(), 4u);
 }
 
+TEST_F(ReviveOfferTest, AMergeEndingDuringTheOfferGivesAFreshLetterNotAnExplodedOne) {
+  StartPlaying();
+  const LetterType base = session->ListActiveLetter()[0]->LetterType();
+  const LetterType next = Brisvane::Utilities::GetNextLetterType(base);
+  session->AddLetter(next);  // tile 2: blown up at the loss, of the merge's result type
+  session->AddLetter(base);  // tile 3: merged into tile 0
+  Run(0.6f);
+  ASSERT_EQ(session->ListActiveLetter().size(), 4u);
+  Brisvane::LetterController* dragged = session->ListActiveLetter()[3].Get();
+  DragAndDrop(CentreOf(*dragged), CentreOf(*session->ListActiveLetter()[0]));
+  ASSERT_EQ(session->ListActiveLetter().size(), 2u) << "the merge is under way";
+
+  LoseWithTheOffer();  // the merge ends 0.15 s after the drop, during the offer
+  Run(0.3f);
+  ASSERT_EQ(session->ListActiveLetter().size(), 3u);
+  EXPECT_EQ(session->ListActiveLetter().back()->LetterType(), next);
+  EXPECT_EQ(DistinctLetters().size(), 3u) << "each letter is listed once";
+}
+
 TEST_F(ReviveOfferTest, ASecondSetUpRestartsTheScaleUpInsteadOfRunningTwo) {
   StartPlaying();
   Brisvane::LetterController* letter = session->ListActiveLetter()[0].Get();
