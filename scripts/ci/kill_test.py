@@ -91,7 +91,7 @@ def game_kill(game, folder, rng, state):
         if state["level"] is None:
             f.write(json.dumps({"t": 0, "setting": "ORVELLA_SAVED_LEVEL", "int": 1}) + "\n")
     before = state["level"] if state["level"] is not None else 1
-    kill_after([game, "--headless", "--autoplay", "--data-dir", folder, "--script", script,
+    kill_after([game, "--headless", "--scene", "Ingame", "--autoplay", "--data-dir", folder, "--script", script,
                 "--seed", str(rng.randrange(1 << 30)), "--quit-after", "600"],
                rng.uniform(0.05, 1.5), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     level = stored(os.path.join(folder, "settings.sqlite"), "ORVELLA_SAVED_LEVEL")
@@ -154,6 +154,10 @@ def main():
             except AssertionError as e:
                 print(f"kill test: kill {i + 1} of {args.kills}: {e}")
                 return 1
+        if args.kills >= 20 and state["completions"] == 0:
+            # Kills during level completion are half of what this run is for.
+            print("kill test: the game never completed a level between kills")
+            return 1
         damaged_dir = os.path.join(root, "damaged")
         os.makedirs(damaged_dir)
         try:

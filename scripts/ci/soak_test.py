@@ -35,7 +35,7 @@ def play(game, folder, level, seed):
         f.write(json.dumps({"t": 0, "setting": "ORVELLA_SAVED_LEVEL", "int": level}) + "\n")
         for i in range(1, int(LIMIT / EVERY)):
             f.write(json.dumps({"t": i * EVERY, "snapshot": str(i)}) + "\n")
-    proc = subprocess.Popen([game, "--headless", "--autoplay", "--seed", str(seed), "--data-dir",
+    proc = subprocess.Popen([game, "--headless", "--scene", "Ingame", "--autoplay", "--seed", str(seed), "--data-dir",
                              os.path.join(folder, "data"), "--script", script, "--trace", trace,
                              "--quit-after", str(LIMIT)],
                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)

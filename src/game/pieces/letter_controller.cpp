@@ -60,6 +60,10 @@ int SaturatingAdd(int a, int b) {
 }  // namespace
 
 void LetterController::OnSetup() {
+  // A letter set up again (the return from a revive) drops the routines of its earlier
+  // set-up, or it would fire once for each.
+  StopAllCoroutines();
+  scalingUp_ = true;
   isStopFiring = true;
   if (engine::Collider* collider = meshCollider.Get()) collider->SetEnabled(false);
   engine::Transform& trans = transform();
@@ -101,6 +105,7 @@ engine::Routine LetterController::CRScaleUp() {
     co_await engine::NextFrame();
   }
   isStopFiring = false;
+  scalingUp_ = false;
   trans.SetRotation(startRotation);
   if (engine::Collider* collider = meshCollider.Get()) collider->SetEnabled(true);
   StartCoroutine(CRBouncing());

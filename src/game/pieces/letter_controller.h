@@ -48,6 +48,8 @@ class LetterController : public DraggablePiece {
   void HandleCollectBooster(BoosterType boosterType, float boostUpAmount);
   // Sound, letter explosion effect, deactivation; the letter stays in the session's list.
   void OnExplode();
+  // From the set-up until the scale-up is over (its collider is off meanwhile).
+  bool IsScalingUp() const { return scalingUp_; }
 
   // --- Frame routines ---
   engine::Routine CRScaleUp();  // grow from nothing with one spin over 0.5 s, then arm
@@ -57,6 +59,8 @@ class LetterController : public DraggablePiece {
  private:
   // The outline width on the letter's own material copy.
   void SetOutlineWidth(float width) override;
+
+  bool scalingUp_ = false;
 };
 
 }  // namespace Brisvane

@@ -11,6 +11,8 @@
 
 namespace Brisvane {
 
+class LetterController;
+
 class PlaySession : public engine::Component {
  public:
   virtual Brisvane::IngameState IngameState() const = 0;
@@ -26,6 +28,10 @@ class PlaySession : public engine::Component {
   // The look of a letter (its mesh), or null.
   virtual const LetterObjectConfiguration* GetLetterObjectConfiguration(
       Brisvane::LetterType letterType) const = 0;
+
+  // Whether the board still lists this letter (an exploded letter stays listed until the
+  // session ends or revives): the pool must not hand such a letter out again.
+  virtual bool ListsLetter(const LetterController& /*letter*/) const { return false; }
 };
 
 // What a piece holding `session` (possibly empty) reads; an absent session reads as an

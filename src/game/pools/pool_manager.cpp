@@ -188,10 +188,23 @@ DigitController* PoolManager::GetDigitController(Brisvane::DigitType digitType) 
 }
 
 LetterController* PoolManager::GetLetterController(Brisvane::LetterType letterType) {
-  return Handed(GetTyped(
-                    listLetterController, letterControllerPrefabs, letterType,
-                    [](const LetterController& c) { return c.LetterType(); }, "letter"),
-                session, *this);
+  // A letter the board still lists (blown up at the line, waiting for a revive) is not
+  // free: handed out again, it would stand twice in the board's list.
+  const PlaySession* owner = session.Get();
+  if (LetterController* free = FirstFree(listLetterController, [&](const LetterController& c) {
+        return c.LetterType() == letterType && (owner == nullptr || !owner->ListsLetter(c));
+      })) {
+    return Handed(free, session, *this);
+  }
+  const LetterController* tmpl =
+      FirstTemplate(letterControllerPrefabs, letterType,
+                    [](const LetterController& c) { return c.LetterType(); });
+  if (!tmpl) {
+    platform::LogError("PoolManager: no letter template of type " + ToString(letterType) +
+                       "; no instance created");
+    return nullptr;
+  }
+  return Handed(CloneInto(listLetterController, *tmpl), session, *this);
 }
 
 BoosterController* PoolManager::GetBoosterController(Brisvane::BoosterType boosterType) {

@@ -22,6 +22,8 @@ constexpr float kTileReach = 2.f;
 constexpr float kBombPlaceRadius = 0.5f;
 constexpr int kBombPlaceCount = 5;
 constexpr float kBombPlaceAhead = 4.f;
+// A letter still scaling up within this of a tile's standing point is arriving there.
+constexpr float kArrivingRadius = 0.6f;
 
 // A piece stands on a tile at the tile's x and z, on the ground.
 engine::Vec3 OnTile(const TileController& tile) {
@@ -37,6 +39,11 @@ void PlaceAndActivate(engine::Component& piece, const engine::Vec3& position) {
 }
 
 void Board::Reset(int bombs) { bombsLeft_ = bombs; }
+
+bool Board::Lists(const LetterController& letter) const {
+  return std::any_of(letters_.begin(), letters_.end(),
+                     [&](const engine::Ref<LetterController>& l) { return l.Get() == &letter; });
+}
 
 void Board::PlaceInitialLetters(int count, Brisvane::LetterType letterType) {
   PoolManager* pool = PoolManager::Instance();
@@ -155,9 +162,19 @@ void Board::OutlineAround(const LetterController& held) {
 TileController* Board::FirstFreeTile() const {
   for (const auto& ref : settings_.tileControllers) {
     TileController* tile = ref.Get();
-    if (tile != nullptr && !tile->IsOcupied()) return tile;
+    if (tile != nullptr && !tile->IsOcupied() && !IsArrivingOn(*tile)) return tile;
   }
   return nullptr;
+}
+
+bool Board::IsArrivingOn(const TileController& tile) const {
+  const engine::Vec3 home = OnTile(tile);
+  for (const auto& ref : letters_) {
+    const LetterController* letter = ref.Get();
+    if (letter == nullptr || !letter->gameObject().activeSelf() || !letter->IsScalingUp()) continue;
+    if (engine::Distance(letter->originalPos, home) < kArrivingRadius) return true;
+  }
+  return false;
 }
 
 LetterController* Board::ClosestLetter(const LetterController* held) const {

@@ -22,6 +22,8 @@ class Board {
   const std::vector<engine::Ref<LetterController>>& Letters() const { return letters_; }
   const std::vector<engine::Vec3>& BombPlaces() const { return bombPlaces_; }
   int BombsLeft() const { return bombsLeft_; }
+  // Whether the letter stands in the list (active or blown up).
+  bool Lists(const LetterController& letter) const;
 
   // A new session starts with `bombs` bombs left.
   void Reset(int bombs);
@@ -53,7 +55,7 @@ class Board {
   // While `held` is dragged, the other letters outline when it could merge with them.
   void OutlineAround(const LetterController& held);
 
-  // The first tile in board order that no letter or cannon covers, or null.
+  // The first tile in board order that no letter or cannon covers or is arriving on, or null.
   TileController* FirstFreeTile() const;
   // The letter other than held nearest to it and strictly closer than 1.3 (ties: earlier
   // in the list), or null.
@@ -63,6 +65,9 @@ class Board {
 
  private:
   void UpdateBombCounter() const;
+  // A letter sent to the tile is still scaling up there, its collider off: the tile is
+  // taken all the same.
+  bool IsArrivingOn(const TileController& tile) const;
 
   const SessionSettings& settings_;
   std::vector<engine::Ref<LetterController>> letters_;

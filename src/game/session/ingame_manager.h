@@ -109,6 +109,7 @@ class IngameManager : public PlaySession, public SessionSettings {
   // --- Board ---
   // A boss exploded: one boss fewer left, and the screen's boss counter follows.
   void UpdateDestroyedBoss() override { director_.BossDestroyed(); }
+  bool ListsLetter(const LetterController& letter) const override { return board_.Lists(letter); }
   // An extra letter on the first free tile; lost when the board is full.
   void AddLetter(Brisvane::LetterType letterType) override { board_.AddLetter(letterType); }
   // A bought cannon on the first free tile; always ends the pause. True when a cannon was

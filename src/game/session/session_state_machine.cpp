@@ -61,18 +61,26 @@ bool RewardedAdReady() {
 
 void SessionStateMachine::Reset(std::string backgroundMusic) {
   isRevived_ = false;
+  started_ = false;
   backgroundMusic_ = std::move(backgroundMusic);
 }
 
 void SessionStateMachine::SetIngameState(Brisvane::IngameState state) {
   if (state == ingameState_) return;
+  // A piece held when play stops goes back home, so no stale hold outlives the state.
+  if (ingameState_ == IngameState::Ingame_Playing) touch_.DropHeld();
   ingameState_ = state;
   IngameManager::IngameStateChanged.Raise(state);
 }
 
 void SessionStateMachine::PlayingGame() {
+  // Play starts once, and comes back only from the revive offer: a second start would
+  // run a second wave routine.
+  if (started_ && !(isRevived_ && ingameState_ == IngameState::Ingame_Revive)) return;
+  const bool returning = started_;
+  started_ = true;
   SetIngameState(IngameState::Ingame_Playing);
-  if (isRevived_) {
+  if (returning) {
     session_.StartCoroutine(session_.CRShowViewWithDelay(ViewType::INGAME_VIEW, 0.f));
     if (SoundManager* sound = Sound()) sound->ResumeMusic(kMusicFadeTime);
     // The letters come back first: a target cleared below may add an extra letter to the
@@ -143,6 +151,8 @@ void SessionStateMachine::EndSessionLost(float endScreenDelay, bool takeScreensh
 }
 
 void SessionStateMachine::CompletedLevel() {
+  // Only a session in play completes: not one lost, nor one waiting on the revive offer.
+  if (ingameState_ != IngameState::Ingame_Playing) return;
   SetIngameState(IngameState::Ingame_CompleteLevel);
   session_.StartCoroutine(
       session_.CRShowViewWithDelay(ViewType::ENDGAME_VIEW, kCompletedEndScreenDelay));
@@ -181,7 +191,13 @@ void SessionStateMachine::SetContinueGame() {
 
 void SessionStateMachine::SetPause(bool pause) {
   isPause_ = pause;
+  touch_.SetPaused(pause);
   touch_.SetDisabled(pause);
+}
+
+void SessionStateMachine::EndPause() {
+  isPause_ = false;
+  touch_.SetPaused(false);
 }
 
 void SessionStateMachine::CheckFinishLine() {
@@ -195,6 +211,7 @@ void SessionStateMachine::CheckFinishLine() {
     return;
   }
   detectedTarget_ = &first[0]->gameObject();
+  touch_.DropHeld();  // before the letters blow up, while the held one can still go home
   board_.ExplodeLetters();
 
   if (isRevived_ || !RewardedAdReady()) {

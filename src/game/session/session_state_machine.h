@@ -38,7 +38,7 @@ class SessionStateMachine {
   void CompletedLevel();
   void SetContinueGame();
   void SetPause(bool pause);
-  void EndPause() { isPause_ = false; }
+  void EndPause();
   // The loss test at the finish line (box of half-extents 5, 2, 0.15 on the target layer).
   void CheckFinishLine();
 
@@ -67,6 +67,7 @@ class SessionStateMachine {
   std::string backgroundMusic_;                     // clip name of the level or stage
   bool isRevived_ = false;
   bool isPause_ = false;
+  bool started_ = false;  // play has started once this session
 };
 
 }  // namespace Brisvane

@@ -42,6 +42,28 @@ LetterController* TouchInput::SelectedLetter() const { return selectedLetter_.Ge
 CanonController* TouchInput::SelectedCanon() const { return selectedCanon_.Get(); }
 BombController* TouchInput::SelectedBomb() const { return selectedBomb_.Get(); }
 
+void TouchInput::DropHeld() {
+  if (LetterController* letter = selectedLetter_.Get()) {
+    // A merging letter has left the board's list; the merge ends its hold.
+    // It goes home at once: the loss blows it up in this frame, and its next set-up
+    // takes it where it stands.
+    if (board_.Lists(*letter)) {
+      letter->SetSelected(false);
+      letter->transform().SetPosition(letter->originalPos);
+      selectedLetter_.Reset();
+    }
+  }
+  if (CanonController* canon = selectedCanon_.Get()) {
+    canon->SetSelected(false);
+    canon->SnapToOriginal();
+    selectedCanon_.Reset();
+  }
+  if (BombController* bomb = selectedBomb_.Get()) {
+    bomb->SetSelected(false);
+    selectedBomb_.Reset();
+  }
+}
+
 bool TouchInput::Update() {
   HandleTouchDown();
   if (!HandleDrag()) return false;
@@ -169,7 +191,7 @@ void TouchInput::ReleaseCanon(CanonController& canon) {
 
 engine::Routine TouchInput::CREnableTouch(float delay) {
   co_await engine::WaitForSeconds(delay);
-  disableTouch_ = false;
+  SetDisabled(false);
 }
 
 engine::Routine TouchInput::CRMergeLetter(engine::Ref<LetterController> targetLetter) {
@@ -201,7 +223,7 @@ engine::Routine TouchInput::CRMergeLetter(engine::Ref<LetterController> targetLe
   }
 
   co_await engine::WaitForSeconds(kMergeStepTime);
-  disableTouch_ = false;
+  SetDisabled(false);
 }
 
 }  // namespace Brisvane

@@ -26,7 +26,12 @@ class TouchInput {
   bool Update();
 
   bool IsDisabled() const { return disableTouch_; }
-  void SetDisabled(bool disabled) { disableTouch_ = disabled; }
+  // Touch given back (false) stays off while the cannon shop is open.
+  void SetDisabled(bool disabled) { disableTouch_ = disabled || paused_; }
+  void SetPaused(bool paused) { paused_ = paused; }
+  // The held letter, cannon or bomb is let go; a letter or cannon goes back home. A letter
+  // in the middle of a merge is left to the merge.
+  void DropHeld();
 
   LetterController* SelectedLetter() const;
   CanonController* SelectedCanon() const;
@@ -51,6 +56,7 @@ class TouchInput {
   engine::Ref<CanonController> selectedCanon_;
   engine::Ref<BombController> selectedBomb_;
   bool disableTouch_ = false;
+  bool paused_ = false;  // the cannon shop is open
 };
 
 }  // namespace Brisvane

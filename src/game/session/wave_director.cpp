@@ -157,8 +157,10 @@ engine::Routine WaveDirector::CRCreateWaves() {
 
     if (waveParamsIndex_ == totalWaves - 1) {
       while (!AllCoinsDestroyed()) co_await engine::WaitForSeconds(kCheckInterval);
-      // A lost session stays lost, whatever is collected after the loss.
-      if (session_.IngameState() != IngameState::Ingame_GameOver) session_.CompletedLevel();
+      // A lost session stays lost, whatever is collected after the loss; one waiting on
+      // the revive offer completes only once it plays again.
+      while (session_.IngameState() == IngameState::Ingame_Revive) co_await engine::NextFrame();
+      if (session_.IngameState() == IngameState::Ingame_Playing) session_.CompletedLevel();
       co_return;
     }
     ++waveParamsIndex_;
@@ -190,7 +192,8 @@ engine::Routine WaveDirector::CRCreateBossState() {
 
     if (i == totalBoss - 1) {
       while (!AllBossesDestroyed()) co_await engine::WaitForSeconds(kCheckInterval);
-      if (session_.IngameState() != IngameState::Ingame_GameOver) session_.CompletedLevel();
+      while (session_.IngameState() == IngameState::Ingame_Revive) co_await engine::NextFrame();
+      if (session_.IngameState() == IngameState::Ingame_Playing) session_.CompletedLevel();
       co_return;
     }
   }

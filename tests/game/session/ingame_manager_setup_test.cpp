@@ -326,14 +326,22 @@ TEST_F(IngameManagerSetupTest, TestLevelIsPlayedWhateverIsStoredAndCompletingSto
   EXPECT_EQ(services->LeaderboardManager()->PublishRequestCount(), 0);
 }
 
-TEST_F(IngameManagerSetupTest, CompletingWithNoStoredLevelStoresOneAndPublishesOnlyWithAName) {
+// Only a session in play completes: these start play before completing.
+TEST_F(IngameManagerSetupTest, CompletingWithNoStoredLevelStoresOneAndPublishesNothing) {
   UseLevels("[" + SimpleLevelJson() + "]");
-  Frame();
+  TutorialSeen();
+  Run(0.3f);
   session->CompletedLevel();
   EXPECT_EQ(settings.GetInt("ORVELLA_SAVED_LEVEL", -1), 1);
   EXPECT_EQ(services->LeaderboardManager()->PublishRequestCount(), 0) << "no name stored";
+}
 
+TEST_F(IngameManagerSetupTest, CompletingWithANameStoredPublishesTheNextLevel) {
+  settings.SetInt("ORVELLA_SAVED_LEVEL", 1);
   settings.SetString("ORVELLA_SAVED_USERNAME", "ana");
+  UseLevels("[" + SimpleLevelJson() + "]");
+  TutorialSeen();
+  Run(0.3f);
   session->CompletedLevel();
   EXPECT_EQ(settings.GetInt("ORVELLA_SAVED_LEVEL", -1), 2);
   EXPECT_EQ(services->LeaderboardManager()->PublishRequestCount(), 1);
@@ -343,7 +351,8 @@ TEST_F(IngameManagerSetupTest, CompletingABossStageMarksItPassedAndKeepsTheLevel
   settings.SetInt("ORVELLA_SAVED_LEVEL", 11);
   UseLevels(TwoLevelTable());
   UseBossStages(BossAt10Table());
-  Frame();
+  TutorialSeen();
+  Run(0.3f);
   ASSERT_TRUE(session->IsBossState());
   session->CompletedLevel();
   EXPECT_EQ(settings.GetInt("ORVELLA_PASSED_BOSS_STATE", -1), 10);
