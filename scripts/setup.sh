@@ -8,6 +8,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   build-essential cmake ninja-build pkg-config git
+  # the kill, soak and fuzz drivers of the CI steps
+  python3
   # libraries
   libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
   libsdl2-dev libsdl2-mixer-dev libcurl4-openssl-dev libcpp-httplib-dev
