@@ -7,14 +7,14 @@
 
 namespace lbserver {
 
-std::unique_ptr<Store> OpenStore(const std::string& spec) {
-  if (spec.rfind("sqlite:", 0) == 0) {
-    const std::string path = spec.substr(7);
+std::unique_ptr<Store> OpenStore(const std::string& storeOption) {
+  if (storeOption.rfind("sqlite:", 0) == 0) {
+    const std::string path = storeOption.substr(7);
     if (path.empty()) throw StoreError("--store sqlite:PATH needs a file path");
     return std::make_unique<SqliteStore>(path);
   }
-  if (spec.rfind("redis://", 0) == 0) {
-    const std::string address = spec.substr(8);
+  if (storeOption.rfind("redis://", 0) == 0) {
+    const std::string address = storeOption.substr(8);
     const std::size_t colon = address.rfind(':');
     int port = 6379;
     std::string host = address;
@@ -34,7 +34,7 @@ std::unique_ptr<Store> OpenStore(const std::string& spec) {
     if (host.empty()) throw StoreError("--store redis://HOST:PORT needs a host");
     return std::make_unique<RedisStore>(host, port);
   }
-  throw StoreError("--store expects sqlite:PATH or redis://HOST:PORT, not '" + spec + "'");
+  throw StoreError("--store expects sqlite:PATH or redis://HOST:PORT, not '" + storeOption + "'");
 }
 
 }  // namespace lbserver

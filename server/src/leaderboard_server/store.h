@@ -36,6 +36,6 @@ class Store {
 };
 
 // Opens "sqlite:PATH" or "redis://HOST:PORT". Throws StoreError with a clear message.
-std::unique_ptr<Store> OpenStore(const std::string& spec);
+std::unique_ptr<Store> OpenStore(const std::string& storeOption);
 
 }  // namespace lbserver

@@ -165,7 +165,7 @@ TEST_F(AdManagerRewardedTest, ACompletedVideoOnTheEndScreenDoublesTheCollectedCo
 TEST_F(AdManagerRewardedTest, FreeCoinsPayTheTotalWhateverScreenTheResultMeets) {
   StartPlaying();
   SetRewardedReady(false);
-  EnemyReachesTheLine();  // game over: the spec's table would double the collected coins
+  EnemyReachesTheLine();  // game over: a plain table by screen would double the collected coins
   Wallet()->SetCollectedCoins(4);
   const int total = Wallet()->TotalCoins();
   ads.FireAdLoaded(kRewardedPlacement);
