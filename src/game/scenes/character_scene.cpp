@@ -59,6 +59,7 @@ engine::SceneBuild CharacterScene::Build(engine::Scene& /*scene*/) {
   camera.fieldOfView = kCameraFieldOfView;
   camera.nearClip = 0.3f;
   camera.farClip = 1000.f;
+  camera.maxAspect = 3.f / 4.f;  // the scene is laid out for a portrait screen
   camera.backgroundColor = EColor(0.17f, 0.12f, 0.32f, 1.f);
   GameObject* background = engine::CreateGameObject("Background", &cameraObject->transform());
   const float height =

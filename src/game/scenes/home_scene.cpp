@@ -63,6 +63,7 @@ engine::SceneBuild HomeScene::Build(engine::Scene& /*scene*/) {
   camera.fieldOfView = kCameraFieldOfView;
   camera.nearClip = 0.3f;
   camera.farClip = 1000.f;
+  camera.maxAspect = 3.f / 4.f;  // the scene is laid out for a portrait screen
   camera.backgroundColor = Color(0.62f, 0.84f, 1.f, 1.f);
   GameObject* background = engine::CreateGameObject("Background", &cameraObject->transform());
   const float height =

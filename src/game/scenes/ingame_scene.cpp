@@ -279,6 +279,9 @@ class Builder {
     camera.nearClip = 0.3f;
     camera.farClip = 1000.f;
     camera.backgroundColor = Color(0.62f, 0.84f, 1.f, 1.f);
+    // The board is laid out for a portrait screen: a window wider than a tablet's 3:4
+    // shows it in a 3:4 view in the middle, with the sky on both sides.
+    camera.maxAspect = 3.f / 4.f;
 
     // The sky: a quad that fills the camera's view far away, tinted by the level's
     // background colours from bottom to top.

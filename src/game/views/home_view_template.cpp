@@ -46,9 +46,12 @@ engine::UIRect& CaptionedButton(engine::GameObject& parent, HomeViewController& 
 BaseViewController& BuildHomeViewTemplate(engine::GameObject& root) {
   auto& view = root.AddComponent<HomeViewController>();
 
-  // Top bar: the level on the left, the coins on the right.
-  auto& top = Rect(root, "topPanelTrans", Vec2(0.5f, 1.f), Vec2(0.f, 200.f), Vec2(1080.f, 200.f),
+  // Top bar across the whole width, whatever the screen's shape: the level on the left,
+  // the coins on the right.
+  auto& top = Rect(root, "topPanelTrans", Vec2(0.5f, 1.f), Vec2(0.f, 200.f), Vec2(0.f, 200.f),
                    Vec2(0.5f, 1.f));
+  top.anchorMin = Vec2(0.f, 1.f);
+  top.anchorMax = Vec2(1.f, 1.f);
   Picture(top, "", kPanel);
   view.topPanelTrans = &top;
   view.currentLevelText = &Label(top.gameObject(), "currentLevelText", "Level: 1", 70.f,
