@@ -22,8 +22,10 @@ BaseViewController& BuildCharacterViewTemplate(engine::GameObject& root) {
   auto& view = root.AddComponent<CharacterViewController>();
   view.canvasGroup = &root.AddComponent<engine::UIGroup>();
 
-  auto& top = Rect(root, "topPanelTrans", Vec2(0.5f, 1.f), Vec2(0.f, 150.f), Vec2(1080.f, 200.f),
+  auto& top = Rect(root, "topPanelTrans", Vec2(0.5f, 1.f), Vec2(0.f, 150.f), Vec2(0.f, 200.f),
                    Vec2(0.5f, 1.f));
+  top.anchorMin = Vec2(0.f, 1.f);  // across the whole width, whatever the screen's shape
+  top.anchorMax = Vec2(1.f, 1.f);
   Picture(top, "", kPanel, true);
   view.topPanelTrans = &top;
   Label(top.gameObject(), "Title", "CHARACTERS", 70.f, Vec2(0.f, 0.5f), Vec2(280.f, -10.f),

@@ -57,8 +57,10 @@ BaseViewController& BuildEndGameViewTemplate(engine::GameObject& root) {
   view.sunbrustImageTrans = &sunburst;
 
   // Top bar.
-  auto& top = Rect(root, "topPanelTrans", Vec2(0.5f, 1.f), Vec2(0.f, 250.f), Vec2(1080.f, 220.f),
+  auto& top = Rect(root, "topPanelTrans", Vec2(0.5f, 1.f), Vec2(0.f, 250.f), Vec2(0.f, 220.f),
                    Vec2(0.5f, 1.f));
+  top.anchorMin = Vec2(0.f, 1.f);  // across the whole width, whatever the screen's shape
+  top.anchorMax = Vec2(1.f, 1.f);
   Picture(top, "", kPanel);
   view.topPanelTrans = &top;
   view.currentLevelText = &Label(top.gameObject(), "currentLevelText", "Level: 1", 70.f,
