@@ -84,7 +84,7 @@ class WindowScreenShapes : public ::testing::TestWithParam<Shape> {
       const int display = 100 + int((unsigned(getpid()) * 7u + unsigned(attempt) * 131u) % 800u);
       const fs::path log = dir / "log.txt";
       const std::string command =
-          "cd '" + dir.string() + "' && LIBGL_ALWAYS_SOFTWARE=1 timeout 200 xvfb-run -a -n " +
+          "cd '" + dir.string() + "' && LIBGL_ALWAYS_SOFTWARE=1 timeout 280 xvfb-run -a -n " +
           std::to_string(display) + " -s '-screen 0 " + size + "x24' '" +
           std::string(ORVELLA_BINARY) + "' --data-dir '" + (dir / "data").string() + "' --window " +
           size + " --safe-area " + s.safeArea + " --script script.jsonl --trace trace.jsonl " +
@@ -145,7 +145,7 @@ void LevelOneColours(Color& top, Color& bottom) {
 // Software GL draws a large window slowly, and game time then runs slower than the
 // host's clock (a frame counts at most 0.1 s): runs last longer on larger windows.
 double Slowness(const Shape& s) {
-  return std::max(1.0, double(s.width) * double(s.height) / (540.0 * 960.0) * 0.6);
+  return std::max(1.0, std::sqrt(double(s.width) * double(s.height) / (540.0 * 960.0)));
 }
 
 // Snapshots and screenshots every `step` seconds from `from` to `to` (host time), labelled
@@ -236,8 +236,8 @@ TEST_P(WindowScreenShapes, HomeAndFirstLevelFitTheWindow) {
 }
 
 TEST_P(WindowScreenShapes, TheEndScreenOfALostLevelFitsTheWindow) {
-  // Level 25 without help is lost within the minute of game time; the revive offer runs
-  // out and the end screen stays. The last picture that shows it is checked.
+  // Level 25 without help is lost after about half a minute of game time; the revive
+  // offer runs out and the end screen stays. The last picture that shows it is checked.
   const Shape& s = GetParam();
   const double end = 55.0 * Slowness(s);
   std::vector<json> script = {{{"t", 0}, {"setting", "ORVELLA_TUTORIAL"}, {"int", 1}},
