@@ -43,6 +43,7 @@
 #include "game/scenes/game_meshes.h"
 #include "game/scenes/ingame_content.h"
 #include "game/scenes/ingame_layout.h"
+#include "game/scenes/label_declutter.h"
 #include "game/services/services_factory.h"
 #include "game/services/services_manager.h"
 #include "game/session/ingame_manager.h"
@@ -106,14 +107,23 @@ constexpr engine::LayerMask kBombs = engine::LayerBit(Layout::kBombLayer);
 constexpr engine::LayerMask kBoosters = engine::LayerBit(Layout::kBoosterLayer);
 constexpr engine::LayerMask kTargets = engine::LayerBit(Layout::kTargetLayer);
 
-// The camera stands behind and above the board and looks down the platform: the board
-// sits in the lower third of a portrait view, the release point near the top, with a
-// strip of sky above the far end.
-constexpr Vec3 kCameraPosition{0.f, 14.f, -16.f};
-constexpr Vec3 kCameraLookAt{0.f, 0.f, 14.f};
-constexpr float kCameraFieldOfView = 60.f;
+// The camera stands well behind and above the board with a long lens: the far end of the
+// platform is little more than twice as far from it as the board, so a target is already
+// readable where it enters (numerals 22 px tall at 540 x 960) while the board sits low in
+// a portrait view, above the banner, and the release point below the top corners'
+// panels. It looks down on the board at 31 degrees: a finger on a letter's body meets the
+// ground within a letter's reach of it, so a letter dropped on its twin as seen merges.
+constexpr Vec3 kCameraPosition{0.f, 23.f, -38.f};
+constexpr Vec3 kCameraLookAt{0.f, 0.f, 26.f};
+constexpr float kCameraFieldOfView = 30.f;
 // The background quad hangs this far in front of the camera and fills its view.
 constexpr float kBackgroundDistance = 900.f;
+
+// A target's numerals are drawn larger than the glyphs' 1.2 units (their collider stays
+// as it is), and its health label is this many world units per line: at the release
+// point the numerals are 22 px tall and the label's digits 12 px.
+constexpr float kDigitScale = 1.25f;
+constexpr float kTargetLabelSize = 1.4f;
 
 constexpr Color kLabelWhite{1.f, 1.f, 1.f, 1.f};
 constexpr Color kLabelOutline{0.1f, 0.08f, 0.16f, 1.f};
@@ -279,6 +289,8 @@ class Builder {
     camera.nearClip = 0.3f;
     camera.farClip = 1000.f;
     camera.backgroundColor = Color(0.62f, 0.84f, 1.f, 1.f);
+    // Fades the labels behind nearer ones where targets crowd.
+    cameraObject->AddComponent<LabelDeclutter>();
 
     // The sky: a quad that fills the camera's view far away, tinted by the level's
     // background colours from bottom to top.
@@ -408,6 +420,7 @@ class Builder {
 
   void MakeDigit(DigitType type) {
     GameObject* go = engine::CreateTemplate(GameMeshes::DigitName(type));
+    go->transform().SetLocalScale(Vec3(kDigitScale));
     auto& renderer = AddModel(*go, GameMeshes::Get(GameMeshes::DigitName(type)),
                               materials_.Get(GameMaterials::kDigit));
     // Ten digit meshes would take ten more draws in the shadow pass; a target's digits
@@ -429,7 +442,7 @@ class Builder {
     auto& target = go->AddComponent<TargetController>();
     target.digitMaterial = materials_.Get(GameMaterials::kDigit);
     target.boxCollider = &box;
-    target.healthText = &AddLabel(*go, "HealthLabel", {0.f, 1.85f, 0.f}, 0.6f);
+    target.healthText = &AddLabel(*go, "HealthLabel", {0.f, 2.4f, 0.f}, kTargetLabelSize);
     pool_->targetControllerPrefab = &target;
   }
 
@@ -517,7 +530,7 @@ class Builder {
     auto& booster = go->AddComponent<BoosterController>();
     booster.boosterType = type;
     booster.boostAmountText =
-        &AddLabel(*go, "AmountLabel", {0.f, 1.5f, 0.f}, 0.55f, GameMaterials::BoosterColor(type));
+        &AddLabel(*go, "AmountLabel", {0.f, 1.7f, 0.f}, 1.f, GameMaterials::BoosterColor(type));
     pool_->boosterControllerPrefabs.emplace_back(&booster);
   }
 
@@ -542,7 +555,7 @@ class Builder {
       labels = engine::CreateGameObject("Labels", &go->transform());
       labels->transform().SetLocalPosition({0.f, 4.f, 0.f});
       cube.canvasTrans = labels;
-      nameY = 0.75f;
+      nameY = 1.3f;
       healthY = 0.f;
       boss = &cube;
     } else if (kind == BossKind::Tank) {
@@ -552,8 +565,8 @@ class Builder {
       GameObject* turret = engine::CreateGameObject("Turret", &go->transform());
       turret->transform().SetLocalPosition(GameMeshes::TankTurretPivot());
       AddModel(*turret, GameMeshes::Get(GameMeshes::kTankTurret), material);
-      nameY = 3.7f;
-      healthY = 3.f;
+      nameY = 4.4f;
+      healthY = 3.1f;
       boss = &go->AddComponent<TankController>();
     } else {
       body = &AddModel(*go, GameMeshes::Get(GameMeshes::kSnakeHead), material);
@@ -566,15 +579,15 @@ class Builder {
       piece->transform().SetLocalPosition({0.f, 0.f, -2.5f});
       AddModel(*piece, GameMeshes::Get(GameMeshes::kSnakeBody), material);
       snake.bodyTrans = piece;
-      nameY = 2.9f;
-      healthY = 2.2f;
+      nameY = 3.6f;
+      healthY = 2.3f;
       boss = &snake;
     }
     boss->bossType = type;
     boss->meshRenderer = body;
     boss->bossNameText =
-        &AddLabel(*labels, "NameLabel", {0.f, nameY, 0.f}, 0.55f, Color(1.f, 0.95f, 0.7f));
-    boss->healthText = &AddLabel(*labels, "HealthLabel", {0.f, healthY, 0.f}, 0.7f);
+        &AddLabel(*labels, "NameLabel", {0.f, nameY, 0.f}, 1.2f, Color(1.f, 0.95f, 0.7f));
+    boss->healthText = &AddLabel(*labels, "HealthLabel", {0.f, healthY, 0.f}, 1.4f);
     pool_->bossControllerPrefabs.emplace_back(boss);
   }
 

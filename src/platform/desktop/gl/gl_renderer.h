@@ -5,6 +5,7 @@
 // back for captures. Needs the window's GL context current for its whole life.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/asset_store.h"
@@ -52,6 +53,9 @@ class GlRenderer {
   std::unique_ptr<UiMeshBuilder> ui_;
   RenderTarget target_;
   FrameStats stats_;
+  // This frame's world labels, far to near (kept between frames: no allocation once the
+  // largest count has been seen).
+  std::vector<std::pair<float, const engine::TextLabel*>> labelOrder_;
   long long frames_ = 0;
 };
 
