@@ -96,8 +96,12 @@ std::vector<Recipe> BuildRecipes() {
   for (std::size_t i = 0; i < EnumCount<PlatformType>(); ++i) {
     r.push_back({GameMaterials::PlatformName(static_cast<PlatformType>(i)),
                  [](const std::string& n, int index) {
-                   return Toon(n, GameMaterials::PlatformColor(static_cast<PlatformType>(index)),
-                               false);
+                   // No rim: at the far end the eye grazes the floor, and a rim would
+                   // wash it out towards white behind the numerals.
+                   auto m = Toon(n, GameMaterials::PlatformColor(static_cast<PlatformType>(index)),
+                                 false);
+                   m->SetFloat(GameMaterials::kRimStrength, 0.f);
+                   return m;
                  },
                  int(i)});
   }

@@ -107,23 +107,8 @@ constexpr engine::LayerMask kBombs = engine::LayerBit(Layout::kBombLayer);
 constexpr engine::LayerMask kBoosters = engine::LayerBit(Layout::kBoosterLayer);
 constexpr engine::LayerMask kTargets = engine::LayerBit(Layout::kTargetLayer);
 
-// The camera stands well behind and above the board with a long lens: the far end of the
-// platform is little more than twice as far from it as the board, so a target is already
-// readable where it enters (numerals 22 px tall at 540 x 960) while the board sits low in
-// a portrait view, above the banner, and the release point below the top corners'
-// panels. It looks down on the board at 31 degrees: a finger on a letter's body meets the
-// ground within a letter's reach of it, so a letter dropped on its twin as seen merges.
-constexpr Vec3 kCameraPosition{0.f, 23.f, -38.f};
-constexpr Vec3 kCameraLookAt{0.f, 0.f, 26.f};
-constexpr float kCameraFieldOfView = 30.f;
 // The background quad hangs this far in front of the camera and fills its view.
 constexpr float kBackgroundDistance = 900.f;
-
-// A target's numerals are drawn larger than the glyphs' 1.2 units (their collider stays
-// as it is), and its health label is this many world units per line: at the release
-// point the numerals are 22 px tall and the label's digits 12 px.
-constexpr float kDigitScale = 1.25f;
-constexpr float kTargetLabelSize = 1.4f;
 
 constexpr Color kLabelWhite{1.f, 1.f, 1.f, 1.f};
 constexpr Color kLabelOutline{0.1f, 0.08f, 0.16f, 1.f};
@@ -282,10 +267,10 @@ class Builder {
 
   void MakeCameraAndLight() {
     GameObject* cameraObject = engine::CreateGameObject("Main Camera");
-    cameraObject->transform().SetPosition(kCameraPosition);
-    cameraObject->transform().LookAt(kCameraLookAt);
+    cameraObject->transform().SetPosition(Layout::kCameraPosition);
+    cameraObject->transform().LookAt(Layout::kCameraLookAt);
     auto& camera = cameraObject->AddComponent<engine::Camera>();
-    camera.fieldOfView = kCameraFieldOfView;
+    camera.fieldOfView = Layout::kCameraFieldOfView;
     camera.nearClip = 0.3f;
     camera.farClip = 1000.f;
     camera.backgroundColor = Color(0.62f, 0.84f, 1.f, 1.f);
@@ -295,8 +280,8 @@ class Builder {
     // The sky: a quad that fills the camera's view far away, tinted by the level's
     // background colours from bottom to top.
     GameObject* background = engine::CreateGameObject("Background", &cameraObject->transform());
-    const float height =
-        2.f * kBackgroundDistance * std::tan(glm::radians(kCameraFieldOfView * 0.5f)) * 1.02f;
+    const float height = 2.f * kBackgroundDistance *
+                         std::tan(glm::radians(Layout::kCameraFieldOfView * 0.5f)) * 1.02f;
     background->transform().SetLocalPosition({0.f, 0.f, kBackgroundDistance});
     // Wide enough for any window from tall portrait to wide landscape.
     background->transform().SetLocalScale({height * 2.5f, height, 1.f});
@@ -420,7 +405,7 @@ class Builder {
 
   void MakeDigit(DigitType type) {
     GameObject* go = engine::CreateTemplate(GameMeshes::DigitName(type));
-    go->transform().SetLocalScale(Vec3(kDigitScale));
+    go->transform().SetLocalScale(Vec3(Layout::kDigitScale));
     auto& renderer = AddModel(*go, GameMeshes::Get(GameMeshes::DigitName(type)),
                               materials_.Get(GameMaterials::kDigit));
     // Ten digit meshes would take ten more draws in the shadow pass; a target's digits
@@ -442,7 +427,8 @@ class Builder {
     auto& target = go->AddComponent<TargetController>();
     target.digitMaterial = materials_.Get(GameMaterials::kDigit);
     target.boxCollider = &box;
-    target.healthText = &AddLabel(*go, "HealthLabel", {0.f, 2.4f, 0.f}, kTargetLabelSize);
+    target.healthText =
+        &AddLabel(*go, "HealthLabel", {0.f, Layout::kTargetLabelY, 0.f}, Layout::kTargetLabelSize);
     pool_->targetControllerPrefab = &target;
   }
 
