@@ -245,6 +245,6 @@ INSTANTIATE_TEST_SUITE_P(Stages, WindowReadabilityTest,
                                                   {"ORVELLA_SAVED_LEVEL", 11},
                                                   {"ORVELLA_PASSED_BOSS_STATE", 0}},
                                                  true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 // boss-stage tables, so an asset edit that breaks a look names the entry.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,7 +74,9 @@ TEST(LevelLookContrast, TheShippedTablesHaveLooksToCheck) {
   const std::vector<Look> looks = ShippedLooks();
   EXPECT_GT(looks.size(), 10u);
   for (const Look& look : looks)
-    if (look.name.rfind("levels", 0) == 0) EXPECT_FALSE(look.numerals.empty()) << look.name;
+    if (look.name.rfind("levels", 0) == 0) {
+      EXPECT_FALSE(look.numerals.empty()) << look.name;
+    }
 }
 
 TEST(LevelLookContrast, RatiosMatchTheGuidelinesReferenceValues) {
