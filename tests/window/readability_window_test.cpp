@@ -131,6 +131,7 @@ struct Stage {
   std::vector<std::pair<const char*, int>> settings;
   bool boss;
 };
+void PrintTo(const Stage& stage, std::ostream* os) { *os << stage.name; }
 
 class WindowReadabilityTest : public window_test::WindowTest,
                               public ::testing::WithParamInterface<Stage> {
@@ -234,7 +235,7 @@ TEST_P(WindowReadabilityTest, TheFarthestTargetReadsFromTheReleaseLineOn) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, WindowReadabilityTest,
+INSTANTIATE_TEST_SUITE_P(Window, WindowReadabilityTest,
                          ::testing::Values(Stage{"level_1", {{"ORVELLA_TUTORIAL", 1}}, false},
                                            Stage{"level_25",
                                                  {{"ORVELLA_TUTORIAL", 1},
