@@ -1,11 +1,11 @@
 #include "engine/camera.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/engine_impl.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
+#include "engine/portable_math.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ Mat4 Camera::ViewMatrix() const {
 }
 
 Mat4 Camera::ProjectionMatrix() const {
-  return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearClip, farClip);
+  return PerspectiveLH(glm::radians(fieldOfView), Aspect(), nearClip, farClip);
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screen) const {
@@ -39,7 +39,7 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
   // From the camera's own axes rather than the inverted view-projection: exact to float
   // precision even with a long lens far from what it looks at.
   const Transform& t = transform();
-  const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float halfHeight = Tan(glm::radians(fieldOfView) * 0.5f);
   const Vec3 toNearPlane =
       t.forward() + t.right() * (ndcX * halfHeight * Aspect()) + t.up() * (ndcY * halfHeight);
   Ray r;
