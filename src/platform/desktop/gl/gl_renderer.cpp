@@ -65,11 +65,14 @@ void GlRenderer::Draw(int width, int height) {
     const engine::Vec3 forward = camera->transform().forward();
     labelOrder_.clear();
     for (const engine::TextLabel* label : engine::RenderRegistry::TextLabels())
-      labelOrder_.emplace_back(glm::dot(label->transform().position() - eye, forward), label);
-    std::stable_sort(labelOrder_.begin(), labelOrder_.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+      labelOrder_.push_back(
+          {glm::dot(label->transform().position() - eye, forward), labelOrder_.size(), label});
+    // Equal depths keep the registry's order; std::sort needs no scratch memory.
+    std::sort(labelOrder_.begin(), labelOrder_.end(), [](const LabelAt& a, const LabelAt& b) {
+      return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
     for (const auto& entry : labelOrder_)
-      ui_->AddLabel(*entry.second, scene_->cameraRight(), scene_->cameraUp());
+      ui_->AddLabel(*entry.label, scene_->cameraRight(), scene_->cameraUp());
   }
   ui_->AddCanvases();
   textures_->UploadAtlases();

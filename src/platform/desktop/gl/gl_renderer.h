@@ -5,7 +5,6 @@
 // back for captures. Needs the window's GL context current for its whole life.
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/asset_store.h"
@@ -55,7 +54,12 @@ class GlRenderer {
   FrameStats stats_;
   // This frame's world labels, far to near (kept between frames: no allocation once the
   // largest count has been seen).
-  std::vector<std::pair<float, const engine::TextLabel*>> labelOrder_;
+  struct LabelAt {
+    float depth;
+    std::size_t order;
+    const engine::TextLabel* label;
+  };
+  std::vector<LabelAt> labelOrder_;
   long long frames_ = 0;
 };
 
