@@ -7,6 +7,12 @@
 #include <array>
 #include <vector>
 
+#include "engine/camera.h"
+#include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/render/text_label.h"
+#include "support/test_world.h"
+
 namespace Brisvane {
 namespace {
 
@@ -63,6 +69,37 @@ TEST(LabelDeclutter, EntriesEndUpNearToFar) {
   EXPECT_EQ(entries[0].index, 1u);
   EXPECT_EQ(entries[1].index, 2u);
   EXPECT_EQ(entries[2].index, 0u);
+}
+
+// The component on a camera in a running world: the label hidden behind a nearer one
+// fades out over a few frames, the nearer one and a label off to the side stay; once the
+// nearer one is gone the hidden one comes back.
+TEST(LabelDeclutter, FadesTheLabelBehindANearerOneInTheRunningWorld) {
+  test_support::TestWorld world;
+  engine::Screen::SetSize(540, 960);
+  engine::GameObject* eye = engine::CreateGameObject("Camera");
+  eye->transform().SetPosition({0.f, 0.f, -10.f});
+  eye->AddComponent<engine::Camera>();
+  eye->AddComponent<LabelDeclutter>();
+  const auto label = [](const char* name, engine::Vec3 at) -> engine::TextLabel& {
+    engine::GameObject* go = engine::CreateGameObject(name);
+    go->transform().SetPosition(at);
+    auto& l = go->AddComponent<engine::TextLabel>();
+    l.text = "0.15K";
+    l.fontSize = 1.f;
+    return l;
+  };
+  engine::TextLabel& nearer = label("Near", {0.f, 0.f, 10.f});
+  engine::TextLabel& behind = label("Behind", {0.f, 0.1f, 14.f});
+  engine::TextLabel& aside = label("Aside", {6.f, 0.f, 14.f});
+  world.Run(0.5f);
+  EXPECT_FLOAT_EQ(nearer.fade, 1.f);
+  EXPECT_FLOAT_EQ(behind.fade, LabelDeclutter::kHiddenFade);
+  EXPECT_FLOAT_EQ(aside.fade, 1.f);
+
+  nearer.gameObject().SetActive(false);
+  world.Run(0.5f);
+  EXPECT_FLOAT_EQ(behind.fade, 1.f);
 }
 
 }  // namespace
