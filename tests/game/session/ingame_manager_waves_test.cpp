@@ -8,6 +8,7 @@
 
 #include "game/enemies/boss_controller.h"
 #include "game/enemies/coin_controller.h"
+#include "game/pieces/bomb_controller.h"
 #include "game/services/coin_manager.h"
 #include "game/support/session_fixture.h"
 
@@ -189,6 +190,7 @@ TEST_F(IngameManagerWavesTest, ABossStageCountsItsBossesDownAndCompletesWhenNone
   UseLevels("[" + SimpleLevelJson() + "]");
   UseBossStages(R"([{"initLevel": 10, "minInitialLetterAmount": 0,
       "maxInitialLetterAmount": 0, "bossDelayTime": 0.5, "backgroundMusicClip": "music_boss",
+      "bombDamageAmount": 2500,
       "listBossConfiguration": [
         {"bossType": "BLUE_TANK", "minMovementSpeed": 1, "maxMovementSpeed": 1},
         {"bossType": "GREEN_TANK", "minMovementSpeed": 1, "maxMovementSpeed": 1},
@@ -200,6 +202,13 @@ TEST_F(IngameManagerWavesTest, ABossStageCountsItsBossesDownAndCompletesWhenNone
   EXPECT_EQ(IngameView()->DestroyedBoss(), 3);
   EXPECT_EQ(IngameView()->TotalBoss(), 3);
   EXPECT_EQ(audio.MusicClip(), "music_boss");
+  // Bombs placed in the stage deal the stage's damage to a boss.
+  session->AddBomb();
+  const Brisvane::BombController* bomb = nullptr;
+  for (const auto& b : pool->listBombController)
+    if (b && b->gameObject().activeSelf()) bomb = b.Get();
+  ASSERT_NE(bomb, nullptr);
+  EXPECT_FLOAT_EQ(bomb->bossDamageAmount, 2500.f);
 
   auto activeBosses = [&] {
     std::vector<Brisvane::BossController*> out;
