@@ -47,6 +47,7 @@
 #include "game/services/services_manager.h"
 #include "game/session/ingame_manager.h"
 #include "game/session/tile_controller.h"
+#include "game/session/tutorial_hand_controller.h"
 #include "game/views/view_factory.h"
 #include "game/views/view_manager.h"
 #include "platform/platform.h"
@@ -200,6 +201,18 @@ class Builder {
     MakePlatform();
     MakeBoard();
     MakeConfetti();
+    MakeTutorialHand();
+  }
+
+  // The first level's drag hint over the board.
+  void MakeTutorialHand() {
+    GameObject* go = engine::CreateGameObject("TutorialHand");
+    auto& hand = go->AddComponent<TutorialHandController>();
+    GameObject* model = engine::CreateGameObject("HandModel", &go->transform());
+    AddModel(*model, GameMeshes::Get(GameMeshes::kTutorialHand),
+             materials_.Get(GameMaterials::kTutorialHand));
+    model->SetActive(false);
+    hand.handModelTrans = model;
   }
 
   void MakeLetterTemplates() {

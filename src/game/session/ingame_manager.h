@@ -169,6 +169,8 @@ class IngameManager : public PlaySession, public SessionSettings {
   int CurrentBombAmount() const { return board_.BombsLeft(); }
   int DestroyedBoss() const { return director_.BossesLeft(); }  // bosses not yet destroyed
   bool IsTouchDisabled() const { return touch_.IsDisabled(); }
+  int MergeCount() const { return touch_.MergeCount(); }  // merges made this session
+  bool IsStarted() const { return state_.IsStarted(); }   // play has started once
 
  private:
   // The tests' way to hold a level's waves back and to set the bombs left, which no
