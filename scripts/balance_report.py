@@ -90,14 +90,16 @@ def write_report(rows, args, path_md, path_png):
     largest = max((a["win"] - b["win"] for a, b in zip(rows, rows[1:])), default=0)
     with open(path_md, "w", encoding="utf-8") as f:
         f.write("# Balance report\n\n")
-        f.write("Written by `scripts/balance.sh`: the autoplay bot (`--autoplay`, see "
-                "`docs/automation.md`) plays every level\n")
-        f.write(f"from {rows[0]['name']} to {rows[-1]['name']} on {args.seeds} seeds "
-                f"(1 to {args.seeds}), each run on a fresh data folder with the\n")
-        f.write("shipped content. Boss stages are played before the normal level of "
-                "their number, as a player meets them.\n")
-        f.write("A run ends when the level is won or lost (a revive offered counts as "
-                "lost: the bot watches no video).\n\n")
+        f.write("Written by `scripts/balance.sh` (a tool, not a CI step): the autoplay bot "
+                "(`--autoplay`, see\n`docs/automation.md`) plays every level from "
+                f"{rows[0]['name']} to {rows[-1]['name']} on {args.seeds} seeds "
+                f"(1 to {args.seeds}), each run on a\nfresh data folder with the shipped "
+                "content and the letter `A`. A boss stage is played before the\nnormal "
+                "level of its number, as a player meets them. A run ends when the level is "
+                "won or\nlost; a revive offered counts as lost (the bot watches no video). "
+                "The levels of one range of\nthe level table play alike on one seed, so "
+                "their rows often agree. Times are game seconds\nfrom the start of play; "
+                "coins are the coin items collected in the run.\n\n")
         f.write(f"Summary: win rate {min(wins):.0f} to {max(wins):.0f} % "
                 f"(mean {sum(wins) / len(wins):.0f} %); the largest fall from one level "
                 f"to the next is {largest:.0f} points")
@@ -139,8 +141,9 @@ def write_report(rows, args, path_md, path_png):
     time_axis.set_ylim(bottom=0)
     handles = win_axis.get_legend_handles_labels()
     more = time_axis.get_legend_handles_labels()
-    win_axis.legend(handles[0] + more[0], handles[1] + more[1], loc="lower left", fontsize=8)
-    win_axis.set_title(f"Autoplay bot, {args.seeds} seeds per level")
+    win_axis.legend(handles[0] + more[0], handles[1] + more[1], loc="lower left",
+                    bbox_to_anchor=(0.0, 1.01), ncol=3, fontsize=8, frameon=False)
+    win_axis.set_title(f"Autoplay bot, {args.seeds} seeds per level", loc="right")
     fig.tight_layout()
     fig.savefig(path_png)
     plt.close(fig)
