@@ -6,6 +6,7 @@
 #include "engine/engine_impl.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
+#include "engine/portable_math.h"
 
 namespace engine {
 
@@ -42,21 +43,22 @@ Mat4 Camera::ViewMatrix() const {
 }
 
 Mat4 Camera::ProjectionMatrix() const {
-  return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearClip, farClip);
+  return PerspectiveLH(glm::radians(fieldOfView), Aspect(), nearClip, farClip);
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screen) const {
   const Rect view = PixelRect();
   const float ndcX = 2.f * (screen.x - view.min.x) / view.size.x - 1.f;
   const float ndcY = 1.f - 2.f * (screen.y - view.min.y) / view.size.y;
-  const Mat4 inv = glm::inverse(ProjectionMatrix() * ViewMatrix());
-  Vec4 nearP = inv * Vec4(ndcX, ndcY, -1.f, 1.f);
-  Vec4 farP = inv * Vec4(ndcX, ndcY, 1.f, 1.f);
-  nearP /= nearP.w;
-  farP /= farP.w;
+  // From the camera's own axes rather than the inverted view-projection: exact to float
+  // precision even with a long lens far from what it looks at.
+  const Transform& t = transform();
+  const float halfHeight = Tan(glm::radians(fieldOfView) * 0.5f);
+  const Vec3 toNearPlane =
+      t.forward() + t.right() * (ndcX * halfHeight * Aspect()) + t.up() * (ndcY * halfHeight);
   Ray r;
-  r.origin = Vec3(nearP);
-  r.direction = glm::normalize(Vec3(farP) - Vec3(nearP));
+  r.origin = t.position() + toNearPlane * nearClip;
+  r.direction = glm::normalize(toNearPlane);
   return r;
 }
 

@@ -39,6 +39,9 @@ class GameMeshes {
   static constexpr const char* kFinishLine = "FinishLine";
   static constexpr const char* kBackground = "Background";
   static constexpr const char* kConfetti = "Confetti";  // one paper piece of the confetti
+  // The first level's pointing hand: its fingertip at the origin, the finger pointing
+  // down (-y), the back of the hand toward -z.
+  static constexpr const char* kTutorialHand = "TutorialHand";
 
   // Names of the typed meshes: "Letter_A", "Digit_0", "Booster_LETTER_DAMAGE_BOOSTER",
   // "Canon_3_Base", "Canon_3_Turret", "Platform_GREEN_PLATFORM".
@@ -70,6 +73,10 @@ class GameMeshes {
   static constexpr float kPlatformNearZ = -6.f;
   static constexpr float kPlatformFarZ = 86.f;
   static constexpr float kPlatformWidth = 12.f;
+  // The shades of the platform's top multiplied into its material's colour: the slab and
+  // the lighter marks of its pattern (targets must read against both).
+  static constexpr float kPlatformSlabShade = 0.86f;
+  static constexpr float kPlatformMarkShade = 1.f;
 };
 
 }  // namespace Brisvane

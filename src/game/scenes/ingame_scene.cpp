@@ -12,6 +12,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/portable_math.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -43,10 +44,12 @@
 #include "game/scenes/game_meshes.h"
 #include "game/scenes/ingame_content.h"
 #include "game/scenes/ingame_layout.h"
+#include "game/scenes/label_declutter.h"
 #include "game/services/services_factory.h"
 #include "game/services/services_manager.h"
 #include "game/session/ingame_manager.h"
 #include "game/session/tile_controller.h"
+#include "game/session/tutorial_hand_controller.h"
 #include "game/views/view_factory.h"
 #include "game/views/view_manager.h"
 #include "platform/platform.h"
@@ -105,13 +108,11 @@ constexpr engine::LayerMask kCanons = engine::LayerBit(Layout::kCanonLayer);
 constexpr engine::LayerMask kBombs = engine::LayerBit(Layout::kBombLayer);
 constexpr engine::LayerMask kBoosters = engine::LayerBit(Layout::kBoosterLayer);
 constexpr engine::LayerMask kTargets = engine::LayerBit(Layout::kTargetLayer);
+// Targets and coin items come down between the outer tiles (x = -4 and 4), where every
+// one stands in the lane of some tile: a letter aims at targets 2 units to its side.
+constexpr float kLanesReach = Layout::kTileX[4];
+static_assert(Layout::kTileX[4] == -Layout::kTileX[3], "the outer tiles stand symmetric");
 
-// The camera stands behind and above the board and looks down the platform: the board
-// sits in the lower third of a portrait view, the release point near the top, with a
-// strip of sky above the far end.
-constexpr Vec3 kCameraPosition{0.f, 14.f, -16.f};
-constexpr Vec3 kCameraLookAt{0.f, 0.f, 14.f};
-constexpr float kCameraFieldOfView = 60.f;
 // The background quad hangs this far in front of the camera and fills its view.
 constexpr float kBackgroundDistance = 900.f;
 
@@ -161,7 +162,7 @@ void SetBurst(ParticleSystem& p, int count) { p.bursts = {{0.f, count}}; }
 // ground or rise.
 GameObject* UpFacingChild(GameObject& parent, const std::string& name) {
   GameObject* go = engine::CreateGameObject(name, &parent.transform());
-  go->transform().SetLocalRotation(glm::angleAxis(glm::radians(-90.f), Vec3(1.f, 0.f, 0.f)));
+  go->transform().SetLocalRotation(engine::AngleAxis(glm::radians(-90.f), Vec3(1.f, 0.f, 0.f)));
   return go;
 }
 
@@ -196,6 +197,18 @@ class Builder {
     MakePlatform();
     MakeBoard();
     MakeConfetti();
+    MakeTutorialHand();
+  }
+
+  // The first level's drag hint over the board.
+  void MakeTutorialHand() {
+    GameObject* go = engine::CreateGameObject("TutorialHand");
+    auto& hand = go->AddComponent<TutorialHandController>();
+    GameObject* model = engine::CreateGameObject("HandModel", &go->transform());
+    AddModel(*model, GameMeshes::Get(GameMeshes::kTutorialHand),
+             materials_.Get(GameMaterials::kTutorialHand));
+    model->SetActive(false);
+    hand.handModelTrans = model;
   }
 
   void MakeLetterTemplates() {
@@ -272,22 +285,24 @@ class Builder {
 
   void MakeCameraAndLight() {
     GameObject* cameraObject = engine::CreateGameObject("Main Camera");
-    cameraObject->transform().SetPosition(kCameraPosition);
-    cameraObject->transform().LookAt(kCameraLookAt);
+    cameraObject->transform().SetPosition(Layout::kCameraPosition);
+    cameraObject->transform().LookAt(Layout::kCameraLookAt);
     auto& camera = cameraObject->AddComponent<engine::Camera>();
-    camera.fieldOfView = kCameraFieldOfView;
+    camera.fieldOfView = Layout::kCameraFieldOfView;
     camera.nearClip = 0.3f;
     camera.farClip = 1000.f;
     camera.backgroundColor = Color(0.62f, 0.84f, 1.f, 1.f);
     // The board is laid out for a portrait screen: a window wider than a tablet's 3:4
     // shows it in a 3:4 view in the middle, with the sky on both sides.
     camera.maxAspect = 3.f / 4.f;
+    // Fades the labels behind nearer ones where targets crowd.
+    cameraObject->AddComponent<LabelDeclutter>();
 
     // The sky: a quad that fills the camera's view far away, tinted by the level's
     // background colours from bottom to top.
     GameObject* background = engine::CreateGameObject("Background", &cameraObject->transform());
-    const float height =
-        2.f * kBackgroundDistance * std::tan(glm::radians(kCameraFieldOfView * 0.5f)) * 1.02f;
+    const float height = 2.f * kBackgroundDistance *
+                         engine::Tan(glm::radians(Layout::kCameraFieldOfView * 0.5f)) * 1.02f;
     background->transform().SetLocalPosition({0.f, 0.f, kBackgroundDistance});
     // Wide enough for any window from tall portrait to wide landscape.
     background->transform().SetLocalScale({height * 2.5f, height, 1.f});
@@ -362,8 +377,8 @@ class Builder {
       go->transform().SetLocalPosition(spot.position);
       // Forward up, leaning toward the middle of the platform.
       go->transform().SetLocalRotation(
-          glm::angleAxis(glm::radians(spot.lean), Vec3(0.f, 0.f, 1.f)) *
-          glm::angleAxis(glm::radians(-90.f), Vec3(1.f, 0.f, 0.f)));
+          engine::AngleAxis(glm::radians(spot.lean), Vec3(0.f, 0.f, 1.f)) *
+          engine::AngleAxis(glm::radians(-90.f), Vec3(1.f, 0.f, 0.f)));
       auto& p = AddParticles(*go, materials_.Get(GameMaterials::kConfetti), 90);
       p.renderMode = ParticleSystem::RenderMode::Mesh;
       p.mesh = GameMeshes::Get(GameMeshes::kConfetti);
@@ -411,6 +426,7 @@ class Builder {
 
   void MakeDigit(DigitType type) {
     GameObject* go = engine::CreateTemplate(GameMeshes::DigitName(type));
+    go->transform().SetLocalScale(Vec3(Layout::kDigitScale));
     auto& renderer = AddModel(*go, GameMeshes::Get(GameMeshes::DigitName(type)),
                               materials_.Get(GameMaterials::kDigit));
     // Ten digit meshes would take ten more draws in the shadow pass; a target's digits
@@ -432,7 +448,9 @@ class Builder {
     auto& target = go->AddComponent<TargetController>();
     target.digitMaterial = materials_.Get(GameMaterials::kDigit);
     target.boxCollider = &box;
-    target.healthText = &AddLabel(*go, "HealthLabel", {0.f, 1.85f, 0.f}, 0.6f);
+    target.sideRange = kLanesReach;
+    target.healthText =
+        &AddLabel(*go, "HealthLabel", {0.f, Layout::kTargetLabelY, 0.f}, Layout::kTargetLabelSize);
     pool_->targetControllerPrefab = &target;
   }
 
@@ -457,7 +475,7 @@ class Builder {
       // A short smoke trail that streams while the shell flies.
       GameObject* trailObject = engine::CreateGameObject("Trail", &go->transform());
       trailObject->transform().SetLocalRotation(
-          glm::angleAxis(glm::radians(180.f), Vec3(0.f, 1.f, 0.f)));
+          engine::AngleAxis(glm::radians(180.f), Vec3(0.f, 1.f, 0.f)));
       auto& trail = AddParticles(*trailObject, materials_.Get(GameMaterials::kParticle), 40, true);
       trail.looping = true;
       trail.rateOverTime = 60.f;
@@ -501,6 +519,7 @@ class Builder {
     box.SetCenter({0.f, 0.8f, 0.f});
     box.SetSize({3.f, 1.4f, 1.5f});
     auto& coin = go->AddComponent<CoinController>();
+    coin.sideRange = kLanesReach;
     GameObject* model = engine::CreateGameObject("CoinModel", &go->transform());
     model->transform().SetLocalPosition({0.f, 0.8f, 0.f});
     AddModel(*model, GameMeshes::Get(GameMeshes::kCoin), materials_.Get(GameMaterials::kCoin));
@@ -520,7 +539,7 @@ class Builder {
     auto& booster = go->AddComponent<BoosterController>();
     booster.boosterType = type;
     booster.boostAmountText =
-        &AddLabel(*go, "AmountLabel", {0.f, 1.5f, 0.f}, 0.55f, GameMaterials::BoosterColor(type));
+        &AddLabel(*go, "AmountLabel", {0.f, 1.7f, 0.f}, 1.f, GameMaterials::BoosterColor(type));
     pool_->boosterControllerPrefabs.emplace_back(&booster);
   }
 
@@ -545,7 +564,7 @@ class Builder {
       labels = engine::CreateGameObject("Labels", &go->transform());
       labels->transform().SetLocalPosition({0.f, 4.f, 0.f});
       cube.canvasTrans = labels;
-      nameY = 0.75f;
+      nameY = 1.3f;
       healthY = 0.f;
       boss = &cube;
     } else if (kind == BossKind::Tank) {
@@ -555,8 +574,8 @@ class Builder {
       GameObject* turret = engine::CreateGameObject("Turret", &go->transform());
       turret->transform().SetLocalPosition(GameMeshes::TankTurretPivot());
       AddModel(*turret, GameMeshes::Get(GameMeshes::kTankTurret), material);
-      nameY = 3.7f;
-      healthY = 3.f;
+      nameY = 4.4f;
+      healthY = 3.1f;
       boss = &go->AddComponent<TankController>();
     } else {
       body = &AddModel(*go, GameMeshes::Get(GameMeshes::kSnakeHead), material);
@@ -569,15 +588,15 @@ class Builder {
       piece->transform().SetLocalPosition({0.f, 0.f, -2.5f});
       AddModel(*piece, GameMeshes::Get(GameMeshes::kSnakeBody), material);
       snake.bodyTrans = piece;
-      nameY = 2.9f;
-      healthY = 2.2f;
+      nameY = 3.6f;
+      healthY = 2.3f;
       boss = &snake;
     }
     boss->bossType = type;
     boss->meshRenderer = body;
     boss->bossNameText =
-        &AddLabel(*labels, "NameLabel", {0.f, nameY, 0.f}, 0.55f, Color(1.f, 0.95f, 0.7f));
-    boss->healthText = &AddLabel(*labels, "HealthLabel", {0.f, healthY, 0.f}, 0.7f);
+        &AddLabel(*labels, "NameLabel", {0.f, nameY, 0.f}, 1.2f, Color(1.f, 0.95f, 0.7f));
+    boss->healthText = &AddLabel(*labels, "HealthLabel", {0.f, healthY, 0.f}, 1.4f);
     pool_->bossControllerPrefabs.emplace_back(boss);
   }
 
