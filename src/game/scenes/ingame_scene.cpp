@@ -19,12 +19,19 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/text_label.h"
+#include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
 #include "game/data/configuration_lookup.h"
 #include "game/data/enums.h"
 #include "game/effects/booster_effect_controller.h"
+#include "game/effects/camera_shake.h"
+#include "game/effects/coin_flight.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/letter_fader.h"
+#include "game/effects/result_banner.h"
+#include "game/effects/squash_stretch.h"
 #include "game/enemies/booster_controller.h"
 #include "game/enemies/coin_controller.h"
 #include "game/enemies/cube_controller.h"
@@ -43,12 +50,14 @@
 #include "game/scenes/game_meshes.h"
 #include "game/scenes/ingame_content.h"
 #include "game/scenes/ingame_layout.h"
+#include "game/scenes/play_feedback_link.h"
 #include "game/services/services_factory.h"
 #include "game/services/services_manager.h"
 #include "game/session/ingame_manager.h"
 #include "game/session/tile_controller.h"
 #include "game/views/view_factory.h"
 #include "game/views/view_manager.h"
+#include "game/views/view_style.h"
 #include "platform/platform.h"
 
 namespace Brisvane {
@@ -234,6 +243,9 @@ class Builder {
     effects_->letterExplodeEffectPrefab = MakeLetterExplosion();
     effects_->mergeLetterEffectPrefab = MakeMergeRing();
     effects_->letterFaderEffectPrefab = MakeLetterFader();
+    effects_->mergePopEffectPrefab = MakeMergePop();
+    effects_->cameraShake = cameraShake_;
+    MakeFeedbackCanvases();
     for (std::size_t i = 0; i < EnumCount<BoosterType>(); ++i)
       effects_->boosterEffectControllerPrefabs.emplace_back(
           MakeBoosterPopUp(static_cast<BoosterType>(i)));
@@ -279,6 +291,8 @@ class Builder {
     camera.nearClip = 0.3f;
     camera.farClip = 1000.f;
     camera.backgroundColor = Color(0.62f, 0.84f, 1.f, 1.f);
+    // A lost level's shake rides on whatever place the camera is given.
+    cameraShake_ = &cameraObject->AddComponent<CameraShake>();
 
     // The sky: a quad that fills the camera's view far away, tinted by the level's
     // background colours from bottom to top.
@@ -396,7 +410,12 @@ class Builder {
 
     GameObject* go = engine::CreateTemplate(GameMeshes::LetterName(type));
     go->SetLayer(Layout::kLetterLayer);
-    auto& renderer = AddModel(*go, mesh, material);
+    // The mesh hangs on a child, which a merge squashes and stretches: the letter's own
+    // object, its collider and its place stay as play sets them.
+    GameObject* model = engine::CreateGameObject("Model", &go->transform());
+    model->SetLayer(Layout::kLetterLayer);
+    auto& renderer = AddModel(*model, mesh, material);
+    model->AddComponent<SquashStretch>();
     auto& collider = go->AddComponent<engine::MeshCollider>();
     collider.SetBounds(mesh->bounds().center, mesh->bounds().size);
     auto& letter = go->AddComponent<LetterController>();
@@ -429,6 +448,8 @@ class Builder {
     auto& target = go->AddComponent<TargetController>();
     target.digitMaterial = materials_.Get(GameMaterials::kDigit);
     target.boxCollider = &box;
+    // The digits hang on the body, which a hit pushes back; the collider stays put.
+    target.bodyTrans = engine::CreateGameObject("Body", &go->transform());
     target.healthText = &AddLabel(*go, "HealthLabel", {0.f, 1.85f, 0.f}, 0.6f);
     pool_->targetControllerPrefab = &target;
   }
@@ -738,6 +759,76 @@ class Builder {
     return p;
   }
 
+  // The pop of a merge: chunky bits thrown up and out, tinted with the new letter's
+  // colour at each use, and a white flash at its heart.
+  ParticleSystem* MakeMergePop() {
+    ParticleSystem* p = ParticleTemplate("MergePopEffect", 40);
+    SetBurst(*p, 36);
+    p->shape.type = ParticleSystem::ShapeType::Sphere;
+    p->shape.radius = 0.5f;
+    p->startSpeed = {3.5f, 7.5f};
+    p->startLifetime = {0.35f, 0.7f};
+    p->startSize = {0.22f, 0.45f};
+    p->gravity = {0.f, -7.f, 0.f};
+    p->sizeOverLifetime = true;
+    p->sizeAtEnd = 0.15f;
+    auto& flash = AddParticles(*engine::CreateGameObject("Flash", &p->transform()),
+                               materials_.Get(GameMaterials::kParticle), 1, true);
+    SetBurst(flash, 1);
+    flash.startSpeed = 0.f;
+    flash.startLifetime = 0.18f;
+    flash.startSize = 2.6f;
+    flash.startColor = {Color(1.f, 1.f, 1.f, 0.85f), Color(1.f, 1.f, 1.f, 0.85f)};
+    flash.sizeOverLifetime = true;
+    flash.sizeAtStart = 0.6f;
+    flash.sizeAtEnd = 1.4f;
+    return p;
+  }
+
+  // Two screen-space canvases of the scene: the coins flying to the counter over the
+  // screens, and the result banner under them (an end screen covers it).
+  void MakeFeedbackCanvases() {
+    using namespace ViewStyle;
+    {
+      GameObject* go = engine::CreateGameObject("CoinFlightCanvas");
+      go->AddComponent<engine::UICanvas>().sortOrder = 11;
+      auto& flight = go->AddComponent<CoinFlight>();
+      engine::UIRect& sprite =
+          Rect(*go, "FlyingCoin", engine::Vec2(0.f), engine::Vec2(0.f), engine::Vec2(96.f));
+      Label(sprite, kIconCoin, 84.f, kGold).outline = true;
+      sprite.gameObject().SetActive(false);
+      flight.coinSpritePrefab = &sprite;
+      // A few in the air at once are common; more are cloned when needed.
+      for (int i = 0; i < 6; ++i) {
+        auto* clone = engine::Instantiate(sprite, &go->transform());
+        clone->gameObject().SetActive(false);
+        flight.listCoinSprite.emplace_back(clone);
+      }
+      effects_->coinFlight = &flight;
+    }
+    {
+      GameObject* go = engine::CreateGameObject("ResultCanvas");
+      go->AddComponent<engine::UICanvas>().sortOrder = 9;
+      auto& banner = go->AddComponent<ResultBanner>();
+      engine::UIRect& rect = Rect(*go, "ResultBanner", engine::Vec2(0.5f, 0.62f), engine::Vec2(0.f),
+                                  engine::Vec2(1040.f, 240.f));
+      banner.bannerGroup = &rect.gameObject().AddComponent<engine::UIGroup>();
+      engine::UIText& text = Label(rect, ResultBanner::kCompleteText, 128.f, kGold);
+      text.outline = true;
+      text.outlineWidth = 7.f;
+      text.outlineColor = Color(0.12f, 0.08f, 0.2f, 1.f);
+      text.shadow = true;
+      text.shadowOffset = engine::Vec2(0.f, -9.f);
+      banner.resultText = &text;
+      banner.bannerTrans = &rect;
+      rect.gameObject().SetActive(false);
+      effects_->resultBanner = &banner;
+      // The session's state changes set the shake and the banner off; the link also finds
+      // the coin counter once the screens are made.
+      go->AddComponent<PlayFeedbackLink>().effects = effects_;
+    }
+  }
+
   LetterFader* MakeLetterFader() {
     GameObject* go = engine::CreateTemplate("LetterFader");
     AddModel(*go, GameMeshes::Get(GameMeshes::LetterName(LetterType::A)),
@@ -778,6 +869,7 @@ class Builder {
   PoolManager* pool_ = nullptr;
   EffectManager* effects_ = nullptr;
   ViewManager* views_ = nullptr;
+  CameraShake* cameraShake_ = nullptr;
 };
 
 }  // namespace
