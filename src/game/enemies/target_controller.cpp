@@ -110,7 +110,10 @@ void TargetController::OnTakeDamage(float damage) {
   }
   PlayClip(&SoundManager::ObjectTakeDamage);
   hitTime_ = 0.f;
-  if (flashing_) return;  // the running reaction starts over from this hit
+  if (flashing_) {  // the running reaction starts over from this hit
+    ShowHitReaction();
+    return;
+  }
   flashing_ = true;
   if (StartCoroutine(CRFlashing()) == 0) flashing_ = false;
 }
@@ -167,25 +170,30 @@ void TargetController::RestBody() {
   }
 }
 
-engine::Routine TargetController::CRFlashing() {
-  // The material of this set-up: a later set-up refills it, and this routine ends first
-  // (it stops with the target).
-  const std::shared_ptr<engine::Material> flashed = material;
-  const float reactionTime = std::max(feedback::kHitFlashSeconds, feedback::kHitNudgeSeconds);
-  while (flashed && hitTime_ < reactionTime) {
+void TargetController::ShowHitReaction() {
+  if (material) {
     const float white = feedback::HitFlashAmount(hitTime_);
-    flashed->SetColor(white >= 1.f ? engine::Color::White()
-                      : white <= 0.f
-                          ? originalColor
-                          : engine::ColorLerp(originalColor, engine::Color::White(), white));
-    if (engine::GameObject* body = bodyTrans.Get()) {
-      body->transform().SetLocalPosition({0.f, 0.f, feedback::HitNudgeOffset(hitTime_)});
-      body->transform().SetLocalScale(engine::Vec3(feedback::HitPunchScale(hitTime_)));
-    }
+    material->SetColor(white >= 1.f ? engine::Color::White()
+                       : white <= 0.f
+                           ? originalColor
+                           : engine::ColorLerp(originalColor, engine::Color::White(), white));
+  }
+  if (engine::GameObject* body = bodyTrans.Get()) {
+    body->transform().SetLocalPosition({0.f, 0.f, feedback::HitNudgeOffset(hitTime_)});
+    body->transform().SetLocalScale(engine::Vec3(feedback::HitPunchScale(hitTime_)));
+  }
+}
+
+engine::Routine TargetController::CRFlashing() {
+  // Runs for the last hit's reaction; a set-up refills the material and this routine
+  // has ended with the target before that.
+  const float reactionTime = std::max(feedback::kHitFlashSeconds, feedback::kHitNudgeSeconds);
+  while (hitTime_ < reactionTime) {
+    ShowHitReaction();
     co_await engine::NextFrame();
     hitTime_ += engine::Time::Delta();
   }
-  if (flashed) flashed->SetColor(originalColor);
+  if (material) material->SetColor(originalColor);
   RestBody();
   flashing_ = false;
 }

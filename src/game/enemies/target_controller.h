@@ -55,6 +55,8 @@ class TargetController : public engine::Component {
  private:
   engine::Routine CRMoveBackward();
   engine::Routine CRFlashing();
+  // The flash and the push as they stand hitTime_ after the last hit.
+  void ShowHitReaction();
   // The body back at rest (no push, unit scale).
   void RestBody();
 
