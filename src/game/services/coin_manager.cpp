@@ -25,14 +25,21 @@ int Saturated(long long value) {
                                    std::numeric_limits<int>::max()));
 }
 
+// The key as a string made once: the in-game screen reads the total every frame, and the
+// key is too long to be built without a heap allocation each time.
+const std::string& TotalCoinsKey() {
+  static const std::string key(SettingsKeys::PPK_TOTAL_COINS);
+  return key;
+}
+
 }  // namespace
 
 int CoinManager::TotalCoins() const {
-  return platform::Settings().GetInt(SettingsKeys::PPK_TOTAL_COINS, initialCoins);
+  return platform::Settings().GetInt(TotalCoinsKey(), initialCoins);
 }
 
 void CoinManager::WriteTotalCoins(int value) {
-  platform::Settings().SetInt(SettingsKeys::PPK_TOTAL_COINS, value);
+  platform::Settings().SetInt(TotalCoinsKey(), value);
 }
 
 void CoinManager::SetTotalCoins(int amount) { WriteTotalCoins(amount); }
