@@ -86,12 +86,8 @@ engine::Vec2 CoinFlight::LandingPoint() const {
     const engine::Vec2 size = own->size();
     return {size.x - 0.1f * size.x, size.y - 0.05f * size.y};
   }
-  // The counter's coin icon sits at its left end.
   const auto corners = counter->CanvasCorners();
-  const engine::Vec2 left = (corners[0] + corners[1]) * 0.5f;
-  const engine::Vec2 right = (corners[2] + corners[3]) * 0.5f;
-  const engine::Vec2 icon = left + (right - left) * 0.2f;
-  return own->ScreenToCanvas(theirs->CanvasToScreen(icon));
+  return own->ScreenToCanvas(theirs->CanvasToScreen((corners[0] + corners[2]) * 0.5f));
 }
 
 void CoinFlight::Update() {
@@ -130,8 +126,9 @@ void CoinFlight::Land() {
 }
 
 void CoinFlight::SetCounterScale(float scale) {
-  if (engine::UIRect* counter = counterTrans.Get())
-    counter->transform().SetLocalScale(engine::Vec3(scale, scale, 1.f));
+  for (const engine::Ref<engine::UIRect>* part : {&counterTrans, &counterTextTrans})
+    if (engine::UIRect* rect = part->Get())
+      rect->transform().SetLocalScale(engine::Vec3(scale, scale, 1.f));
 }
 
 void CoinFlight::OnDisable() {

@@ -22,9 +22,11 @@ class CoinFlight : public engine::Component {
   // A coin sprite anchored at the canvas's bottom-left corner, inactive; the pool's
   // template, cloned under this canvas when every sprite is in the air.
   engine::Ref<engine::UIRect> coinSpritePrefab;
-  // The counter the coins land on (on the in-game screen's own canvas), or empty: the
-  // coins then fly to the top-right corner.
+  // The counter's coin icon the coins land on (on the in-game screen's own canvas), or
+  // empty: the coins then fly to the top-right corner. It pulses at each landing about
+  // its centre, and so does the count beside it.
   engine::Ref<engine::UIRect> counterTrans;
+  engine::Ref<engine::UIRect> counterTextTrans;
   // The pool, free while inactive; only grows. The builder may fill it ahead.
   std::vector<engine::Ref<engine::UIRect>> listCoinSprite;
 

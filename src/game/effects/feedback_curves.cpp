@@ -40,7 +40,7 @@ float HitNudgeOffset(float t) {
 
 float HitPunchScale(float t) {
   if (!(t > 0.f) || t >= kHitPunchSeconds) return 1.f;
-  return 1.f + 0.12f * std::sin(3.14159265f * t / kHitPunchSeconds);
+  return 1.f + 0.18f * std::sin(3.14159265f * t / kHitPunchSeconds);
 }
 
 float HitFlashAmount(float t) {

@@ -29,7 +29,7 @@ float HitFlashAmount(float t);
 // A lost level shakes the camera: a jitter across and up that dies out. Zero from
 // kShakeSeconds on; never more than kShakeDistance units on either axis.
 inline constexpr float kShakeSeconds = 0.5f;
-inline constexpr float kShakeDistance = 0.45f;
+inline constexpr float kShakeDistance = 0.6f;
 engine::Vec3 ShakeOffset(float t);
 
 // The result banner: it grows in with an overshoot, holds, and fades out.

@@ -50,6 +50,7 @@ void TargetController::OnSetup(int number, int speed, float healthAmount, engine
   material->SetColor(color);
   // A hit's routine ended with the last life; its reaction does not carry over.
   flashing_ = false;
+  shownWhite_ = 0.f;
   RestBody();
   engine::GameObject* body = bodyTrans.Get();
 
@@ -171,8 +172,11 @@ void TargetController::RestBody() {
 }
 
 void TargetController::ShowHitReaction() {
-  if (material) {
-    const float white = feedback::HitFlashAmount(hitTime_);
+  const float white = feedback::HitFlashAmount(hitTime_);
+  // Under steady fire the flash holds white for frames on end: the material is only
+  // written when its colour changes.
+  if (material && white != shownWhite_) {
+    shownWhite_ = white;
     material->SetColor(white >= 1.f ? engine::Color::White()
                        : white <= 0.f
                            ? originalColor
@@ -194,6 +198,7 @@ engine::Routine TargetController::CRFlashing() {
     hitTime_ += engine::Time::Delta();
   }
   if (material) material->SetColor(originalColor);
+  shownWhite_ = 0.f;
   RestBody();
   flashing_ = false;
 }

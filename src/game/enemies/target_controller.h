@@ -60,8 +60,9 @@ class TargetController : public engine::Component {
   // The body back at rest (no push, unit scale).
   void RestBody();
 
-  float hitTime_ = 0.f;    // seconds since the last hit, while CRFlashing runs
-  bool flashing_ = false;  // CRFlashing runs
+  float hitTime_ = 0.f;     // seconds since the last hit, while CRFlashing runs
+  bool flashing_ = false;   // CRFlashing runs
+  float shownWhite_ = 0.f;  // how white the material was last made
 };
 
 }  // namespace Brisvane

@@ -766,9 +766,10 @@ class Builder {
     SetBurst(*p, 36);
     p->shape.type = ParticleSystem::ShapeType::Sphere;
     p->shape.radius = 0.5f;
-    p->startSpeed = {3.5f, 7.5f};
-    p->startLifetime = {0.35f, 0.7f};
-    p->startSize = {0.22f, 0.45f};
+    p->startSpeed = {4.f, 8.f};
+    p->startLifetime = {0.4f, 0.75f};
+    // Chunky enough to read from the camera's distance on a phone.
+    p->startSize = {0.45f, 0.85f};
     p->gravity = {0.f, -7.f, 0.f};
     p->sizeOverLifetime = true;
     p->sizeAtEnd = 0.15f;
@@ -776,9 +777,9 @@ class Builder {
                                materials_.Get(GameMaterials::kParticle), 1, true);
     SetBurst(flash, 1);
     flash.startSpeed = 0.f;
-    flash.startLifetime = 0.18f;
-    flash.startSize = 2.6f;
-    flash.startColor = {Color(1.f, 1.f, 1.f, 0.85f), Color(1.f, 1.f, 1.f, 0.85f)};
+    flash.startLifetime = 0.2f;
+    flash.startSize = 2.8f;
+    flash.startColor = {Color(1.f, 1.f, 1.f, 0.7f), Color(1.f, 1.f, 1.f, 0.7f)};
     flash.sizeOverLifetime = true;
     flash.sizeAtStart = 0.6f;
     flash.sizeAtEnd = 1.4f;
@@ -813,7 +814,9 @@ class Builder {
       engine::UIRect& rect = Rect(*go, "ResultBanner", engine::Vec2(0.5f, 0.62f), engine::Vec2(0.f),
                                   engine::Vec2(1040.f, 240.f));
       banner.bannerGroup = &rect.gameObject().AddComponent<engine::UIGroup>();
-      engine::UIText& text = Label(rect, ResultBanner::kCompleteText, 128.f, kGold);
+      // One line across a portrait screen, with room for the overshoot.
+      engine::UIText& text = Label(rect, ResultBanner::kCompleteText, 100.f, kGold);
+      text.wrap = false;
       text.outline = true;
       text.outlineWidth = 7.f;
       text.outlineColor = Color(0.12f, 0.08f, 0.2f, 1.f);

@@ -1,5 +1,8 @@
 #include "game/scenes/play_feedback_link.h"
 
+#include "engine/game_object.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
 #include "game/effects/coin_flight.h"
 #include "game/effects/effect_manager.h"
 #include "game/session/ingame_manager.h"
@@ -25,7 +28,12 @@ void PlayFeedbackLink::Start() {
   CoinFlight* flight = manager != nullptr ? manager->coinFlight.Get() : nullptr;
   const ViewManager* views = ViewManager::Instance();
   const IngameViewController* view = views != nullptr ? views->IngameViewController() : nullptr;
-  if (flight != nullptr && view != nullptr) flight->counterTrans = view->coinPanelTrans;
+  const engine::UIRect* pill = view != nullptr ? view->coinPanelTrans.Get() : nullptr;
+  if (flight == nullptr || pill == nullptr) return;
+  if (const engine::GameObject* icon = pill->gameObject().FindChild("Icon"))
+    flight->counterTrans = icon->GetComponent<engine::UIRect>();
+  if (const engine::UIText* count = view->totalCoinText.Get())
+    flight->counterTextTrans = count->gameObject().GetComponent<engine::UIRect>();
 }
 
 void PlayFeedbackLink::OnEnable() {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 
 namespace Brisvane::feedback {
@@ -14,9 +13,9 @@ namespace {
 // and it does move in between, or the effect would show nothing.
 struct CurveCase {
   std::string name;
-  float seconds;                      // where it is at rest again
-  std::function<float(float)> value;  // the curve's distance from rest at t
-  float least;                        // its largest distance must reach this
+  float seconds;          // where it is at rest again
+  float (*value)(float);  // the curve's distance from rest at t
+  float least;            // its largest distance must reach this
 };
 
 class FeedbackCurveTest : public ::testing::TestWithParam<CurveCase> {};
@@ -33,20 +32,22 @@ TEST_P(FeedbackCurveTest, StartsAndEndsAtRestAndMovesInBetween) {
   EXPECT_GE(largest, c.least);
 }
 
+float SquashAway(float t) { return std::abs(MergeSquashScale(t).y - 1.f); }
+float NudgeAway(float t) { return std::abs(HitNudgeOffset(t)); }
+float PunchAway(float t) { return std::abs(HitPunchScale(t) - 1.f); }
+float ShakeAway(float t) { return glm::length(ShakeOffset(t)); }
+float PulseAway(float t) { return std::abs(CounterPulseScale(t) - 1.f); }
+
+std::string CaseName(const ::testing::TestParamInfo<CurveCase>& param) { return param.param.name; }
+
 INSTANTIATE_TEST_SUITE_P(
     Curves, FeedbackCurveTest,
-    ::testing::Values(
-        CurveCase{"MergeSquash", kMergeSquashSeconds,
-                  [](float t) { return std::abs(MergeSquashScale(t).y - 1.f); }, 0.2f},
-        CurveCase{"HitNudge", kHitNudgeSeconds, [](float t) { return std::abs(HitNudgeOffset(t)); },
-                  kHitNudgeDistance * 0.95f},
-        CurveCase{"HitPunch", kHitPunchSeconds,
-                  [](float t) { return std::abs(HitPunchScale(t) - 1.f); }, 0.1f},
-        CurveCase{"Shake", kShakeSeconds, [](float t) { return glm::length(ShakeOffset(t)); },
-                  0.2f},
-        CurveCase{"CounterPulse", kCounterPulseSeconds,
-                  [](float t) { return std::abs(CounterPulseScale(t) - 1.f); }, 0.2f}),
-    [](const auto& info) { return info.param.name; });
+    ::testing::Values(CurveCase{"MergeSquash", kMergeSquashSeconds, SquashAway, 0.2f},
+                      CurveCase{"HitNudge", kHitNudgeSeconds, NudgeAway, kHitNudgeDistance * 0.95f},
+                      CurveCase{"HitPunch", kHitPunchSeconds, PunchAway, 0.1f},
+                      CurveCase{"Shake", kShakeSeconds, ShakeAway, 0.2f},
+                      CurveCase{"CounterPulse", kCounterPulseSeconds, PulseAway, 0.2f}),
+    CaseName);
 
 TEST(FeedbackCurvesTest, ShapesHoldTheirPromises) {
   for (float t = 0.f; t < 2.f; t += 1.f / 240.f) {

@@ -190,8 +190,8 @@ TEST_F(FeedbackTest, AHitFlashesAndPushesTheBodyBackWhileTheTargetStaysWherePlay
 TEST_F(FeedbackTest, CollectedCoinsFlyToTheCounterOnPooledSpritesAndTheCounterPulses) {
   PlayWithoutWaves();
   CoinFlight& flight = *Effects().coinFlight;
-  ASSERT_TRUE(flight.counterTrans);
-  engine::UIRect& counter = *flight.counterTrans;
+  ASSERT_TRUE(flight.counterTrans && flight.counterTextTrans);
+  engine::UIRect& counter = *flight.counterTrans;  // the coin icon of the counter
   const std::size_t sprites = flight.listCoinSprite.size();
   const CoinManager& wallet = *ServicesManager::Instance()->CoinManager();
   const int collectedBefore = wallet.CollectedCoins();
@@ -224,14 +224,16 @@ TEST_F(FeedbackTest, CollectedCoinsFlyToTheCounterOnPooledSpritesAndTheCounterPu
     Frame();
   }
   EXPECT_GT(glm::length(start - counterCentre), 300.f);  // it came from the platform...
-  EXPECT_LT(glm::length(last - counterCentre), 200.f);   // ...to the counter
+  EXPECT_LT(glm::length(last - counterCentre), 120.f);   // ...to the counter
   EXPECT_EQ(flight.Landed(), 1);
   EXPECT_TRUE(flight.IsCounterPulsing());
   Frames(3);
   EXPECT_GT(counter.transform().localScale().x, 1.05f);
+  EXPECT_GT(flight.counterTextTrans->transform().localScale().x, 1.05f);
   Run(feedback::kCounterPulseSeconds);
   EXPECT_FALSE(flight.IsCounterPulsing());
   EXPECT_EQ(counter.transform().localScale(), engine::Vec3(1.f));
+  EXPECT_EQ(flight.counterTextTrans->transform().localScale(), engine::Vec3(1.f));
 
   // Many coins, a few at a time: the same sprites go round, none is added.
   for (int round = 0; round < 12; ++round) {
