@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/portable_math.h"
+
 namespace Brisvane::feedback {
 
 namespace {
@@ -24,7 +26,7 @@ engine::Vec3 MergeSquashScale(float t) {
   constexpr float kAmount = 0.32f;
   constexpr float kPeriod = 0.32f;
   const float stretch =
-      1.f + kAmount * std::sin(kTwoPi * t / kPeriod) * Decay(t, kMergeSquashSeconds);
+      1.f + kAmount * engine::Sin(kTwoPi * t / kPeriod) * Decay(t, kMergeSquashSeconds);
   const float across = 1.f / std::sqrt(stretch);
   return {across, stretch, across};
 }
@@ -34,13 +36,13 @@ float HitNudgeOffset(float t) {
   constexpr float kRise = 0.04f;
   if (t < kRise) return kHitNudgeDistance * t / kRise;
   const float s = t - kRise;
-  const float spring = std::cos(kTwoPi * s / 0.22f) * Decay(s, kHitNudgeSeconds - kRise);
+  const float spring = engine::Cos(kTwoPi * s / 0.22f) * Decay(s, kHitNudgeSeconds - kRise);
   return kHitNudgeDistance * spring;
 }
 
 float HitPunchScale(float t) {
   if (!(t > 0.f) || t >= kHitPunchSeconds) return 1.f;
-  return 1.f + 0.18f * std::sin(3.14159265f * t / kHitPunchSeconds);
+  return 1.f + 0.18f * engine::Sin(3.14159265f * t / kHitPunchSeconds);
 }
 
 float HitFlashAmount(float t) {
@@ -53,8 +55,8 @@ engine::Vec3 ShakeOffset(float t) {
   if (!(t > 0.f) || t >= kShakeSeconds) return engine::Vec3(0.f);
   // Two sines of unrelated frequencies read as a rough shake, the same every time.
   const float damp = kShakeDistance * Decay(t, kShakeSeconds);
-  return {damp * std::sin(kTwoPi * 17.f * t), damp * 0.7f * std::sin(kTwoPi * 23.f * t + 1.1f),
-          0.f};
+  return {damp * engine::Sin(kTwoPi * 17.f * t),
+          damp * 0.7f * engine::Sin(kTwoPi * 23.f * t + 1.1f), 0.f};
 }
 
 float BannerScale(float t) {
@@ -89,7 +91,7 @@ float CoinFlightScale(float t) {
 
 float CounterPulseScale(float t) {
   if (!(t > 0.f) || t >= kCounterPulseSeconds) return 1.f;
-  return 1.f + 0.28f * std::sin(3.14159265f * t / kCounterPulseSeconds);
+  return 1.f + 0.28f * engine::Sin(3.14159265f * t / kCounterPulseSeconds);
 }
 
 }  // namespace Brisvane::feedback

@@ -2,7 +2,8 @@
 // The shapes of the feedback effects over time, as pure functions of the seconds since
 // the effect started. Each one begins and ends at rest (no offset, unit scale, no tint),
 // so an effect that runs to its end leaves nothing behind. Nothing here draws from the
-// game's random source: the effects are decoration and must not shift play.
+// game's random source (the effects are decoration and must not shift play), and the
+// trigonometry is the engine's portable one, so a shake is the same on every build.
 #include "engine/math.h"
 
 namespace Brisvane::feedback {
