@@ -31,6 +31,7 @@
 #include "game/services/services_manager.h"
 #include "game/services/share_manager.h"
 #include "game/session/ingame_manager.h"
+#include "game/session/tutorial_hand_controller.h"
 #include "game/views/view_manager.h"
 #include "platform/platform.h"
 
@@ -296,6 +297,8 @@ std::string TraceSnapshot::Build(const Input& in) {
   j["share"] = LastShare(services);
   ViewControls(views, j);
   j["ads"] = TraceAds();
+  const Brisvane::TutorialHandController* hand = Brisvane::TutorialHandController::Instance();
+  j["tutorialHand"] = hand != nullptr && hand->IsShown();
   j["feedback"] = Feedback(in);
   // A stored text that is not valid UTF-8 (a damaged store) must not end the trace.
   return j.dump(-1, ' ', false, Json::error_handler_t::replace);

@@ -95,8 +95,9 @@ void TargetController::OnSetup(int number, int speed, float healthAmount, engine
   }
 
   const float halfRow = float(n) * kDigitRoom * 0.5f;
+  const float side = std::max(0.f, std::min(sideRange, kLaneRoom - halfRow));
   engine::Vec3 pos = trans.position();
-  pos.x = engine::Random::Range(halfRow - kLaneRoom, kLaneRoom - halfRow);
+  pos.x = engine::Random::Range(-side, side);
   trans.SetPosition(pos);
 
   StartCoroutine(CRMoveBackward());

@@ -237,6 +237,7 @@ engine::Routine TouchInput::CRMergeLetter(engine::Ref<LetterController> targetLe
         PlaceAndActivate(*merged, targetPos);
         merged->OnSetup();
         board_.AppendLetter(*merged);
+        ++mergeCount_;
         ShowMergePop(*merged);
       }
     }
