@@ -211,4 +211,16 @@ TEST_F(HomeFlowsTest, PlayTwoLevelsThenBuyAndSelectACharacterInOneRun) {
   EXPECT_EQ(Errors(trace), 0);
 }
 
+TEST_F(HomeFlowsTest, AShareSendsTheStoreLinkOfTheCommandLine) {
+  const std::vector<json> script = {Press(1, "ShareButton"), Snapshot(3, "shared")};
+  const std::vector<json> trace =
+      Play(script, "--store-link 'https://orvella.test/get?from=share' --quit-after 3.5");
+  const json& shared = Labelled(trace, "shared");
+  ASSERT_TRUE(shared["share"].is_object()) << shared["share"];
+  const std::string text = shared["share"]["text"].get<std::string>();
+  const std::string link = " https://orvella.test/get?from=share";
+  ASSERT_GE(text.size(), link.size());
+  EXPECT_EQ(text.substr(text.size() - link.size()), link) << text;
+}
+
 }  // namespace
