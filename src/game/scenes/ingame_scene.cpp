@@ -12,7 +12,6 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
@@ -43,6 +42,7 @@
 #include "game/scenes/game_meshes.h"
 #include "game/scenes/ingame_content.h"
 #include "game/scenes/ingame_layout.h"
+#include "game/scenes/scene_stage.h"
 #include "game/services/services_factory.h"
 #include "game/services/services_manager.h"
 #include "game/session/ingame_manager.h"
@@ -114,6 +114,7 @@ constexpr Vec3 kCameraLookAt{0.f, 0.f, 14.f};
 constexpr float kCameraFieldOfView = 60.f;
 // The background quad hangs this far in front of the camera and fills its view.
 constexpr float kBackgroundDistance = 900.f;
+constexpr Color kSkyColor{0.62f, 0.84f, 1.f, 1.f};
 
 constexpr Color kLabelWhite{1.f, 1.f, 1.f, 1.f};
 constexpr Color kLabelOutline{0.1f, 0.08f, 0.16f, 1.f};
@@ -271,38 +272,11 @@ class Builder {
   // ---------------------------------------------------------------- stage
 
   void MakeCameraAndLight() {
-    GameObject* cameraObject = engine::CreateGameObject("Main Camera");
-    cameraObject->transform().SetPosition(kCameraPosition);
-    cameraObject->transform().LookAt(kCameraLookAt);
-    auto& camera = cameraObject->AddComponent<engine::Camera>();
-    camera.fieldOfView = kCameraFieldOfView;
-    camera.nearClip = 0.3f;
-    camera.farClip = 1000.f;
-    camera.backgroundColor = Color(0.62f, 0.84f, 1.f, 1.f);
-
-    // The sky: a quad that fills the camera's view far away, tinted by the level's
-    // background colours from bottom to top.
-    GameObject* background = engine::CreateGameObject("Background", &cameraObject->transform());
-    const float height =
-        2.f * kBackgroundDistance * std::tan(glm::radians(kCameraFieldOfView * 0.5f)) * 1.02f;
-    background->transform().SetLocalPosition({0.f, 0.f, kBackgroundDistance});
-    // Wide enough for any window from tall portrait to wide landscape.
-    background->transform().SetLocalScale({height * 2.5f, height, 1.f});
-    auto& bgRenderer = AddModel(*background, GameMeshes::Get(GameMeshes::kBackground),
-                                materials_.Get(GameMaterials::kBackground));
-    bgRenderer.castShadows = false;
-    bgRenderer.receiveShadows = false;
+    BuildSceneStage(
+        {kCameraPosition, kCameraLookAt, kCameraFieldOfView, kSkyColor, kBackgroundDistance},
+        kPlatformDaylight, materials_);
+    // The sky is tinted by the level's background colours from bottom to top.
     session_->backgroundMaterial = materials_.Get(GameMaterials::kBackground);
-
-    // Sunlight from behind the camera's shoulder, so the faces toward the player are lit.
-    GameObject* lightObject = engine::CreateGameObject("Directional Light");
-    lightObject->transform().SetRotation(
-        engine::QuatLookRotation(glm::normalize(Vec3(0.35f, -0.8f, 0.5f))));
-    auto& light = lightObject->AddComponent<engine::Light>();
-    light.color = Color(1.f, 0.98f, 0.94f, 1.f);
-    light.intensity = 1.05f;
-    light.ambient = Color(0.48f, 0.48f, 0.55f, 1.f);
-    light.castShadows = true;
   }
 
   void MakePlatform() {
