@@ -131,15 +131,32 @@ bool RedisProcess::Available() {
 }
 
 std::unique_ptr<RedisProcess> RedisProcess::Start(const std::string& dir, std::string& error,
-                                                  int port) {
+                                                  int port, int cpu,
+                                                  const std::vector<std::string>& extra) {
   std::unique_ptr<RedisProcess> redis(new RedisProcess);
   redis->dir_ = dir;
   redis->port_ = port != 0 ? port : FreeLoopbackPort();
-  redis->pid_ =
-      Spawn({"redis-server", "--port", std::to_string(redis->port_), "--bind", "127.0.0.1", "--dir",
-             dir, "--appendonly", "yes", "--appendfsync", "always", "--save", "", "--daemonize",
-             "no", "--loglevel", "warning", "--logfile", dir + "/redis.log"},
-            -1);
+  std::vector<std::string> argv = {"redis-server",
+                                   "--port",
+                                   std::to_string(redis->port_),
+                                   "--bind",
+                                   "127.0.0.1",
+                                   "--dir",
+                                   dir,
+                                   "--appendonly",
+                                   "yes",
+                                   "--appendfsync",
+                                   "always",
+                                   "--save",
+                                   "",
+                                   "--daemonize",
+                                   "no",
+                                   "--loglevel",
+                                   "warning",
+                                   "--logfile",
+                                   dir + "/redis.log"};
+  argv.insert(argv.end(), extra.begin(), extra.end());
+  redis->pid_ = Spawn(argv, -1, cpu);
   const auto deadline = Clock::now() + std::chrono::seconds(10);
   while (Clock::now() < deadline) {
     const timeval timeout{0, 200000};
@@ -161,6 +178,43 @@ std::unique_ptr<RedisProcess> RedisProcess::Start(const std::string& dir, std::s
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   error = "redis-server did not come up on port " + std::to_string(redis->port_);
+  return nullptr;
+}
+
+std::unique_ptr<RedisProcess> RedisProcess::StartReplica(const RedisProcess& primary,
+                                                         const std::string& dir, std::string& error,
+                                                         int cpu) {
+  // The primary sends its copy at once rather than after the usual 5 s wait for more
+  // replicas.
+  if (redisContext* ctx = redisConnect("127.0.0.1", primary.Port())) {
+    freeReplyObject(redisCommand(ctx, "CONFIG SET repl-diskless-sync-delay 0"));
+    redisFree(ctx);
+  }
+  // The replica keeps no append-only file of its own: the primary's is the durable copy,
+  // and a replica still writing its first one refuses to stop.
+  std::unique_ptr<RedisProcess> replica =
+      Start(dir, error, 0, cpu,
+            {"--replicaof", "127.0.0.1", std::to_string(primary.Port()), "--appendonly", "no"});
+  if (!replica) return nullptr;
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (Clock::now() < deadline) {
+    const timeval timeout{0, 200000};
+    if (redisContext* ctx = redisConnectWithTimeout("127.0.0.1", replica->port_, timeout)) {
+      std::string info;
+      if (!ctx->err) {
+        auto* reply = static_cast<redisReply*>(redisCommand(ctx, "INFO replication"));
+        if (reply && reply->type == REDIS_REPLY_STRING) info.assign(reply->str, reply->len);
+        freeReplyObject(reply);
+      }
+      redisFree(ctx);
+      if (info.find("master_link_status:up") != std::string::npos &&
+          info.find("master_sync_in_progress:0") != std::string::npos) {
+        return replica;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  error = "the redis replica on port " + std::to_string(replica->port_) + " did not catch up";
   return nullptr;
 }
 

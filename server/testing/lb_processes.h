@@ -46,9 +46,17 @@ class RedisProcess {
  public:
   static bool Available();  // redis-server is on the PATH
   // Starts redis-server on a free loopback port with AOF and "appendfsync always", its
-  // files in `dir`, and waits (up to 10 s) until it answers. Null on failure.
+  // files in `dir`, and waits (up to 10 s) until it answers. Null on failure. With `cpu`
+  // 0 or more it runs on that core alone; `extra` options follow the others (a later one
+  // wins, as redis-server reads them).
   static std::unique_ptr<RedisProcess> Start(const std::string& dir, std::string& error,
-                                             int port = 0);
+                                             int port = 0, int cpu = -1,
+                                             const std::vector<std::string>& extra = {});
+  // Starts a replica of `primary` (replicaof), its files in `dir`, and waits (up to 10 s)
+  // until its link to the primary is up and the first copy loaded.
+  static std::unique_ptr<RedisProcess> StartReplica(const RedisProcess& primary,
+                                                    const std::string& dir, std::string& error,
+                                                    int cpu = -1);
   ~RedisProcess();
   RedisProcess(const RedisProcess&) = delete;
   RedisProcess& operator=(const RedisProcess&) = delete;
