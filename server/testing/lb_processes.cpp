@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -50,6 +52,24 @@ int KillAndWait(pid_t& pid, int signal) {
 }
 
 }  // namespace
+
+double ProcessCpuSeconds(pid_t pid) {
+  std::FILE* file = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+  if (file == nullptr) return 0.0;
+  char text[1024] = {};
+  const std::size_t n = std::fread(text, 1, sizeof text - 1, file);
+  std::fclose(file);
+  // The fields after the command name, which is in parentheses and may hold spaces:
+  // state is the 3rd field, utime and stime the 14th and 15th.
+  const char* rest = std::strrchr(text, ')');
+  if (rest == nullptr || n == 0) return 0.0;
+  unsigned long long utime = 0, stime = 0;
+  if (std::sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime,
+                  &stime) != 2) {
+    return 0.0;
+  }
+  return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
 
 std::string MakeTempDir(const std::string& prefix) {
   std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();

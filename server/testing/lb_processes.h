@@ -14,6 +14,9 @@ std::string MakeTempDir(const std::string& prefix);
 void RemoveDir(const std::string& path);
 // A loopback port free at the moment of the call.
 int FreeLoopbackPort();
+// The CPU time (user and system) a process of ours has used so far, in seconds; 0 when
+// it cannot be read.
+double ProcessCpuSeconds(pid_t pid);
 
 class ServerProcess {
  public:
@@ -27,6 +30,7 @@ class ServerProcess {
   ServerProcess& operator=(const ServerProcess&) = delete;
 
   int Port() const { return port_; }
+  pid_t Pid() const { return pid_; }
   // "http://127.0.0.1:PORT/lb/"
   std::string BaseUrl() const;
   // What the server printed before it started listening.
@@ -62,6 +66,7 @@ class RedisProcess {
   RedisProcess& operator=(const RedisProcess&) = delete;
 
   int Port() const { return port_; }
+  pid_t Pid() const { return pid_; }
   std::string Url() const;  // "redis://127.0.0.1:PORT"
   const std::string& Dir() const { return dir_; }
   int Kill(int signal);
