@@ -54,17 +54,8 @@ class ReplicaTest : public testing::Test {
     if (!dir_.empty()) lbtesting::RemoveDir(dir_);
   }
 
-  httplib::Result Get(const std::string& path) {
-    httplib::Client client("127.0.0.1", server_->Port());
-    client.set_url_encode(false);
-    client.set_read_timeout(5);
-    return client.Get(path.c_str());
-  }
-  std::string Board() {
-    auto res = Get(std::string("/lb/") + kPublic + "/pipe");
-    EXPECT_TRUE(res && res->status == 200);
-    return res ? res->body : std::string();
-  }
+  httplib::Result Get(const std::string& path) { return lbtest::GetFrom(server_->Port(), path); }
+  std::string Board() { return lbtest::BoardFrom(server_->Port()); }
 
   std::string dir_;
   std::unique_ptr<lbtesting::RedisProcess> primary_;
