@@ -1,9 +1,8 @@
 #include "game/scenes/scene_stage.h"
 
-#include <cmath>
-
 #include "engine/camera.h"
 #include "engine/game_object.h"
+#include "engine/portable_math.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
@@ -29,8 +28,8 @@ SceneStage BuildSceneStage(const StageCamera& camera, const StageLight& light,
   // and wide enough for any window from tall portrait to wide landscape.
   engine::GameObject* background =
       engine::CreateGameObject("Background", &stage.cameraObject->transform());
-  const float height =
-      2.f * camera.backgroundDistance * std::tan(glm::radians(camera.fieldOfView * 0.5f)) * 1.02f;
+  const float height = 2.f * camera.backgroundDistance *
+                       engine::Tan(glm::radians(camera.fieldOfView * 0.5f)) * 1.02f;
   background->transform().SetLocalPosition({0.f, 0.f, camera.backgroundDistance});
   background->transform().SetLocalScale({height * 2.5f, height, 1.f});
   background->AddComponent<engine::MeshFilter>(GameMeshes::Get(GameMeshes::kBackground));
