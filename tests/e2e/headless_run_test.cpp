@@ -215,6 +215,7 @@ TEST_F(HeadlessRunTest, RunsThatCannotStartOrCannotWriteTheirTraceSaySo) {
       {"--scene 'a\nb'", 2, "no scene named 'a\\nb'"},
       {"--script /dev/zero", 2, "script /dev/zero: larger than 64 MiB"},
       {"--screenshot shot.png", 2, "--screenshot needs the window"},
+      {"--store-link file:///etc/passwd", 2, "option --store-link expects an http:// or https://"},
       {"--script '" + dir.File("script.jsonl") + "' --trace /dev/full", 1,
        "trace /dev/full: 2 of 2 snapshots could not be written"},
   };
@@ -227,7 +228,8 @@ TEST_F(HeadlessRunTest, RunsThatCannotStartOrCannotWriteTheirTraceSaySo) {
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status) << c.options;
     const std::string errors = platform_test::TempDir::Read(dir.File("stderr.txt"));
     EXPECT_NE(errors.find(c.message), std::string::npos) << c.options << ": " << errors;
-    if (c.options.rfind("--scene", 0) == 0 || c.options.rfind("--screenshot", 0) == 0) {
+    if (c.options.rfind("--scene", 0) == 0 || c.options.rfind("--screenshot", 0) == 0 ||
+        c.options.rfind("--store-link", 0) == 0) {
       EXPECT_TRUE(platform_test::TempDir::Read(dir.File("data/settings.sqlite")) == garbage)
           << c.options << ": a run that never starts leaves the settings file alone";
     }

@@ -13,7 +13,6 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/portable_math.h"
-#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
@@ -45,6 +44,7 @@
 #include "game/scenes/ingame_content.h"
 #include "game/scenes/ingame_layout.h"
 #include "game/scenes/label_declutter.h"
+#include "game/scenes/scene_stage.h"
 #include "game/services/services_factory.h"
 #include "game/services/services_manager.h"
 #include "game/session/ingame_manager.h"
@@ -115,6 +115,7 @@ static_assert(Layout::kTileX[4] == -Layout::kTileX[3], "the outer tiles stand sy
 
 // The background quad hangs this far in front of the camera and fills its view.
 constexpr float kBackgroundDistance = 900.f;
+constexpr Color kSkyColor{0.62f, 0.84f, 1.f, 1.f};
 
 constexpr Color kLabelWhite{1.f, 1.f, 1.f, 1.f};
 constexpr Color kLabelOutline{0.1f, 0.08f, 0.16f, 1.f};
@@ -284,40 +285,14 @@ class Builder {
   // ---------------------------------------------------------------- stage
 
   void MakeCameraAndLight() {
-    GameObject* cameraObject = engine::CreateGameObject("Main Camera");
-    cameraObject->transform().SetPosition(Layout::kCameraPosition);
-    cameraObject->transform().LookAt(Layout::kCameraLookAt);
-    auto& camera = cameraObject->AddComponent<engine::Camera>();
-    camera.fieldOfView = Layout::kCameraFieldOfView;
-    camera.nearClip = 0.3f;
-    camera.farClip = 1000.f;
-    camera.backgroundColor = Color(0.62f, 0.84f, 1.f, 1.f);
+    const SceneStage stage =
+        BuildSceneStage({Layout::kCameraPosition, Layout::kCameraLookAt, Layout::kCameraFieldOfView,
+                         kSkyColor, kBackgroundDistance},
+                        kPlatformDaylight, materials_);
     // Fades the labels behind nearer ones where targets crowd.
-    cameraObject->AddComponent<LabelDeclutter>();
-
-    // The sky: a quad that fills the camera's view far away, tinted by the level's
-    // background colours from bottom to top.
-    GameObject* background = engine::CreateGameObject("Background", &cameraObject->transform());
-    const float height = 2.f * kBackgroundDistance *
-                         engine::Tan(glm::radians(Layout::kCameraFieldOfView * 0.5f)) * 1.02f;
-    background->transform().SetLocalPosition({0.f, 0.f, kBackgroundDistance});
-    // Wide enough for any window from tall portrait to wide landscape.
-    background->transform().SetLocalScale({height * 2.5f, height, 1.f});
-    auto& bgRenderer = AddModel(*background, GameMeshes::Get(GameMeshes::kBackground),
-                                materials_.Get(GameMaterials::kBackground));
-    bgRenderer.castShadows = false;
-    bgRenderer.receiveShadows = false;
+    stage.cameraObject->AddComponent<LabelDeclutter>();
+    // The sky is tinted by the level's background colours from bottom to top.
     session_->backgroundMaterial = materials_.Get(GameMaterials::kBackground);
-
-    // Sunlight from behind the camera's shoulder, so the faces toward the player are lit.
-    GameObject* lightObject = engine::CreateGameObject("Directional Light");
-    lightObject->transform().SetRotation(
-        engine::QuatLookRotation(glm::normalize(Vec3(0.35f, -0.8f, 0.5f))));
-    auto& light = lightObject->AddComponent<engine::Light>();
-    light.color = Color(1.f, 0.98f, 0.94f, 1.f);
-    light.intensity = 1.05f;
-    light.ambient = Color(0.48f, 0.48f, 0.55f, 1.f);
-    light.castShadows = true;
   }
 
   void MakePlatform() {
