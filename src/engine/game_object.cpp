@@ -68,6 +68,7 @@ void GameObject::PropagateActivation() {
     }
     if (live_ && c->enabled() && !st.enabledCalled && !st.destroyed) {
       st.enabledCalled = true;
+      e.ComponentEnabled(c);
       c->OnEnable();
       if (c->isActiveAndEnabled()) e.RequestStart(c);
     }
@@ -86,6 +87,7 @@ void GameObject::PropagateDeactivation() {
     auto& st = c->engineState();
     if (st.enabledCalled) {
       st.enabledCalled = false;
+      e.ComponentDisabled(c);
       c->OnDisable();
     }
     e.StopRoutinesOf(c);
@@ -126,6 +128,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     raw->Awake();
     if (live_ && raw->enabled() && !st.enabledCalled && !st.destroyed) {
       st.enabledCalled = true;
+      e.ComponentEnabled(raw);
       raw->OnEnable();
       if (raw->isActiveAndEnabled()) e.RequestStart(raw);
     }
@@ -448,6 +451,7 @@ void EngineImpl::ProcessDestroy() {
     auto& st = c->engineState();
     if (st.enabledCalled) {
       st.enabledCalled = false;
+      ComponentDisabled(c);
       c->OnDisable();
     }
     StopRoutinesOf(c);
