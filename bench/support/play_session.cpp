@@ -69,7 +69,8 @@ PlaySession::PlaySession(int level, std::uint32_t seed) {
   engine_ = std::make_unique<engine::Engine>(seed);
   engine::Screen::SetSize(540, 960);
   Brisvane::RegisterGameScenes();
-  engine::SceneManager::LoadScene(Brisvane::FirstSceneName());
+  // Straight into play, as `orvella --scene Ingame` does (the game itself opens on Home).
+  engine::SceneManager::LoadScene("Ingame");
 }
 
 PlaySession::~PlaySession() {
