@@ -28,7 +28,10 @@ int Saturated(long long value) {
 }  // namespace
 
 int CoinManager::TotalCoins() const {
-  return platform::Settings().GetInt(SettingsKeys::PPK_TOTAL_COINS, initialCoins);
+  // The in-game screen asks every frame: the key is made once (it is too long for a short
+  // string, so building it at each call allocated).
+  static const std::string key = SettingsKeys::PPK_TOTAL_COINS;
+  return platform::Settings().GetInt(key, initialCoins);
 }
 
 void CoinManager::WriteTotalCoins(int value) {
