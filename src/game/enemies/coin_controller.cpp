@@ -1,6 +1,7 @@
 #include "game/enemies/coin_controller.h"
 #include "game/services/play_clip.h"
 
+#include "engine/portable_math.h"
 #include "engine/random.h"
 #include "engine/time.h"
 #include "game/effects/effect_manager.h"
@@ -12,7 +13,6 @@ namespace Brisvane {
 
 namespace {
 
-constexpr float kSideRange = 5.f;  // coin items come down anywhere in x ∈ [-5, 5]
 constexpr float kExplosionLift = 1.f;
 
 }  // namespace
@@ -23,7 +23,7 @@ void CoinController::OnSetup(int speed) {
   rotatingSpeed = engine::Random::Range(minRotatingSpeed, maxRotatingSpeed);
   movementSpeed = speed;
   engine::Vec3 pos = trans.position();
-  pos.x = engine::Random::Range(-kSideRange, kSideRange);
+  pos.x = engine::Random::Range(-sideRange, sideRange);
   trans.SetPosition(pos);
 }
 
@@ -34,7 +34,8 @@ void CoinController::Update() {
     // Turning about the parent's vertical axis adds to the model's local angle about y
     // (yaw is the outermost of the Euler angles), whatever tilt the model stands at.
     engine::Transform& modelTrans = model->transform();
-    const engine::Quat spin = glm::angleAxis(glm::radians(rotatingSpeed * dt), engine::vec3::Up());
+    const engine::Quat spin =
+        engine::AngleAxis(glm::radians(rotatingSpeed * dt), engine::vec3::Up());
     modelTrans.SetLocalRotation(spin * modelTrans.localRotation());
   }
   engine::Transform& trans = transform();
@@ -54,6 +55,11 @@ void CoinController::OnExplode() {
     effects->CreateCollectCoinItemEffect(model ? model->transform().position() : pos);
   }
   enemies::ShowObjectExplosion(pos + engine::Vec3(0.f, kExplosionLift, 0.f));
+  gameObject().SetActive(false);
+}
+
+void CoinController::OnMissed() {
+  if (!gameObject().activeSelf()) return;
   gameObject().SetActive(false);
 }
 

@@ -1,6 +1,7 @@
 #include "game/scenes/content_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <iomanip>
 #include <map>
@@ -260,6 +261,11 @@ class Checker {
                "initLevel " + std::to_string(stage.InitLevel()) + " repeats " +
                    Indexed(kBossList, it->second));
       }
+      if (!(std::isfinite(stage.BombDamageAmount()) && stage.BombDamageAmount() > 0.f)) {
+        Report(kLevelsFile, where,
+               "bombDamageAmount " + Number(stage.BombDamageAmount()) +
+                   " must be a number above 0: a bomb would not harm the stage's bosses");
+      }
       CheckInitialLetters(where, stage.MinInitialLetterAmount(), stage.MaxInitialLetterAmount());
       NoteUses(where, stage.PlatformType(), stage.ListPurchasableCanon());
     }
@@ -300,8 +306,10 @@ class Checker {
     if (!levelsRead_) return;
     const auto& platforms = content.platformTypeConfigurations;
     for (const auto& [type, user] : platformUsers_) {
-      const auto it = std::find_if(platforms.begin(), platforms.end(), [type](const auto& look) {
-        return look.PlatformType() == type;
+      // A named copy: a lambda may not capture a structured binding before clang 16.
+      const auto wanted = type;
+      const auto it = std::find_if(platforms.begin(), platforms.end(), [wanted](const auto& look) {
+        return look.PlatformType() == wanted;
       });
       if (it == platforms.end()) {
         Report(kSettingsFile, "platformTypeConfigurations",

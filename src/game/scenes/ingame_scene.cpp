@@ -12,6 +12,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/portable_math.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -47,6 +48,7 @@
 #include "game/services/services_manager.h"
 #include "game/session/ingame_manager.h"
 #include "game/session/tile_controller.h"
+#include "game/session/tutorial_hand_controller.h"
 #include "game/views/view_factory.h"
 #include "game/views/view_manager.h"
 #include "platform/platform.h"
@@ -105,6 +107,10 @@ constexpr engine::LayerMask kCanons = engine::LayerBit(Layout::kCanonLayer);
 constexpr engine::LayerMask kBombs = engine::LayerBit(Layout::kBombLayer);
 constexpr engine::LayerMask kBoosters = engine::LayerBit(Layout::kBoosterLayer);
 constexpr engine::LayerMask kTargets = engine::LayerBit(Layout::kTargetLayer);
+// Targets and coin items come down between the outer tiles (x = -4 and 4), where every
+// one stands in the lane of some tile: a letter aims at targets 2 units to its side.
+constexpr float kLanesReach = Layout::kTileX[4];
+static_assert(Layout::kTileX[4] == -Layout::kTileX[3], "the outer tiles stand symmetric");
 
 // The camera stands behind and above the board and looks down the platform: the board
 // sits in the lower third of a portrait view, the release point near the top, with a
@@ -161,7 +167,7 @@ void SetBurst(ParticleSystem& p, int count) { p.bursts = {{0.f, count}}; }
 // ground or rise.
 GameObject* UpFacingChild(GameObject& parent, const std::string& name) {
   GameObject* go = engine::CreateGameObject(name, &parent.transform());
-  go->transform().SetLocalRotation(glm::angleAxis(glm::radians(-90.f), Vec3(1.f, 0.f, 0.f)));
+  go->transform().SetLocalRotation(engine::AngleAxis(glm::radians(-90.f), Vec3(1.f, 0.f, 0.f)));
   return go;
 }
 
@@ -196,6 +202,18 @@ class Builder {
     MakePlatform();
     MakeBoard();
     MakeConfetti();
+    MakeTutorialHand();
+  }
+
+  // The first level's drag hint over the board.
+  void MakeTutorialHand() {
+    GameObject* go = engine::CreateGameObject("TutorialHand");
+    auto& hand = go->AddComponent<TutorialHandController>();
+    GameObject* model = engine::CreateGameObject("HandModel", &go->transform());
+    AddModel(*model, GameMeshes::Get(GameMeshes::kTutorialHand),
+             materials_.Get(GameMaterials::kTutorialHand));
+    model->SetActive(false);
+    hand.handModelTrans = model;
   }
 
   void MakeLetterTemplates() {
@@ -284,7 +302,7 @@ class Builder {
     // background colours from bottom to top.
     GameObject* background = engine::CreateGameObject("Background", &cameraObject->transform());
     const float height =
-        2.f * kBackgroundDistance * std::tan(glm::radians(kCameraFieldOfView * 0.5f)) * 1.02f;
+        2.f * kBackgroundDistance * engine::Tan(glm::radians(kCameraFieldOfView * 0.5f)) * 1.02f;
     background->transform().SetLocalPosition({0.f, 0.f, kBackgroundDistance});
     // Wide enough for any window from tall portrait to wide landscape.
     background->transform().SetLocalScale({height * 2.5f, height, 1.f});
@@ -359,8 +377,8 @@ class Builder {
       go->transform().SetLocalPosition(spot.position);
       // Forward up, leaning toward the middle of the platform.
       go->transform().SetLocalRotation(
-          glm::angleAxis(glm::radians(spot.lean), Vec3(0.f, 0.f, 1.f)) *
-          glm::angleAxis(glm::radians(-90.f), Vec3(1.f, 0.f, 0.f)));
+          engine::AngleAxis(glm::radians(spot.lean), Vec3(0.f, 0.f, 1.f)) *
+          engine::AngleAxis(glm::radians(-90.f), Vec3(1.f, 0.f, 0.f)));
       auto& p = AddParticles(*go, materials_.Get(GameMaterials::kConfetti), 90);
       p.renderMode = ParticleSystem::RenderMode::Mesh;
       p.mesh = GameMeshes::Get(GameMeshes::kConfetti);
@@ -429,6 +447,7 @@ class Builder {
     auto& target = go->AddComponent<TargetController>();
     target.digitMaterial = materials_.Get(GameMaterials::kDigit);
     target.boxCollider = &box;
+    target.sideRange = kLanesReach;
     target.healthText = &AddLabel(*go, "HealthLabel", {0.f, 1.85f, 0.f}, 0.6f);
     pool_->targetControllerPrefab = &target;
   }
@@ -454,7 +473,7 @@ class Builder {
       // A short smoke trail that streams while the shell flies.
       GameObject* trailObject = engine::CreateGameObject("Trail", &go->transform());
       trailObject->transform().SetLocalRotation(
-          glm::angleAxis(glm::radians(180.f), Vec3(0.f, 1.f, 0.f)));
+          engine::AngleAxis(glm::radians(180.f), Vec3(0.f, 1.f, 0.f)));
       auto& trail = AddParticles(*trailObject, materials_.Get(GameMaterials::kParticle), 40, true);
       trail.looping = true;
       trail.rateOverTime = 60.f;
@@ -498,6 +517,7 @@ class Builder {
     box.SetCenter({0.f, 0.8f, 0.f});
     box.SetSize({3.f, 1.4f, 1.5f});
     auto& coin = go->AddComponent<CoinController>();
+    coin.sideRange = kLanesReach;
     GameObject* model = engine::CreateGameObject("CoinModel", &go->transform());
     model->transform().SetLocalPosition({0.f, 0.8f, 0.f});
     AddModel(*model, GameMeshes::Get(GameMeshes::kCoin), materials_.Get(GameMaterials::kCoin));

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#if ORVELLA_HAVE_ZLIB
 #include <zlib.h>
 
 #include <cstdlib>
@@ -25,9 +26,11 @@ unsigned char* ZlibCompress(unsigned char* data, int length, int* outLength, int
 }
 }  // namespace
 
+#define STBIW_ZLIB_COMPRESS ZlibCompress
+#endif
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
-#define STBIW_ZLIB_COMPRESS ZlibCompress
 #include <stb/stb_image_write.h>
 
 namespace platform {

@@ -138,9 +138,7 @@ TEST_F(SqliteSettingsStoreTest, AcknowledgedWritesAreInTheFileWhileSetsGoOn) {
       sqlite3_finalize(st);
       if (stored < durable)
         watcherProblem = "write " + std::to_string(durable) +
-                         " was acknowledged but the file "
-                         "holds " +
-                         std::to_string(stored);
+                         " was acknowledged but the file holds " + std::to_string(stored);
       std::this_thread::yield();
     }
     sqlite3_close(db);
@@ -157,6 +155,25 @@ TEST_F(SqliteSettingsStoreTest, AcknowledgedWritesAreInTheFileWhileSetsGoOn) {
   EXPECT_EQ(store.WritesDurable(), std::uint64_t(kWrites));
   EXPECT_EQ(SqliteSettingsStore(path_).GetInt("coins"), kWrites);
 }
+
+#if defined(ORVELLA_SETTINGS_THREAD) && !ORVELLA_SETTINGS_THREAD
+// Built without the writer thread (as for WebAssembly): a Set is on disk when it returns.
+TEST_F(SqliteSettingsStoreTest, WithoutTheWriterThreadEverySetIsOnDiskWhenItReturns) {
+  SqliteSettingsStore store(path_);
+  store.SetInt("ORVELLA_TOTAL_COINS", 7);
+  store.SetString("ORVELLA_SAVED_DAY_TIME_OF_LATEST_REWARD", "2024:1:2:3:4:5");
+  EXPECT_EQ(store.WritesDurable(), 2u);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  sqlite3_stmt* read = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT count(*) FROM settings", -1, &read, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(read, 0), 2);
+  sqlite3_finalize(read);
+  sqlite3_close(other);
+}
+#endif
 
 // A write never waits on the file: while another program holds it in a write transaction
 // the value is set and read at once, and it lands once the other program lets go.
