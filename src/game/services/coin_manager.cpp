@@ -28,10 +28,10 @@ int Saturated(long long value) {
 }  // namespace
 
 int CoinManager::TotalCoins() const {
-  // The in-game screen asks every frame: the key is made once (it is too long for a short
-  // string, so building it at each call allocated).
-  static const std::string key = SettingsKeys::PPK_TOTAL_COINS;
-  return platform::Settings().GetInt(key, initialCoins);
+  // The key made once: the coin counter reads the total every frame, and a key longer
+  // than a short string's buffer would be a heap allocation each time.
+  static const std::string kKey = SettingsKeys::PPK_TOTAL_COINS;
+  return platform::Settings().GetInt(kKey, initialCoins);
 }
 
 void CoinManager::WriteTotalCoins(int value) {
