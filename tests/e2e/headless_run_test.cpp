@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -319,6 +320,21 @@ TEST_F(HeadlessRunTest, BackgroundSchedulesRemindersByTheScriptsClock) {
   ASSERT_EQ(back.size(), 1u);
   EXPECT_EQ(back[0]["channel"], "daily_notification_chanel_id");
   EXPECT_TRUE(run.trace[1]["share"].is_null()) << "nothing shared";
+}
+
+// The headless game loads no desktop library: the window, renderer, audio and notification
+// backends live in orvella-window, and libcurl is opened only when a request is made.
+TEST(HeadlessBinaryTest, NeedsNoDesktopOrHttpLibrary) {
+  const std::string command = std::string("ldd '") + ORVELLA_BINARY + "' 2>&1";
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string listing;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) listing += buffer;
+  ASSERT_EQ(::pclose(pipe), 0) << listing;
+  ASSERT_NE(listing.find("libc.so"), std::string::npos) << listing;
+  for (const char* library : {"libSDL2", "libGL", "libOpenGL", "libnotify", "libcurl", "libX11"})
+    EXPECT_EQ(listing.find(library), std::string::npos) << library << " in\n" << listing;
 }
 
 }  // namespace
