@@ -70,7 +70,7 @@ PlaySession::PlaySession(int level, std::uint32_t seed) {
   engine_ = std::make_unique<engine::Engine>(seed);
   engine::Screen::SetSize(540, 960);
   Brisvane::RegisterGameScenes();
-  // Straight into play, as --scene Ingame does: the app itself opens on the home scene.
+  // Straight on the level, as the game's runs that play do (the app itself opens on Home).
   engine::SceneManager::LoadScene(Brisvane::IngameScene::kName);
 }
 

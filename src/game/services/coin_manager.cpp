@@ -25,21 +25,17 @@ int Saturated(long long value) {
                                    std::numeric_limits<int>::max()));
 }
 
-// The key as a string made once: the in-game screen reads the total every frame, and the
-// key is too long to be built without a heap allocation each time.
-const std::string& TotalCoinsKey() {
-  static const std::string key(SettingsKeys::PPK_TOTAL_COINS);
-  return key;
-}
-
 }  // namespace
 
 int CoinManager::TotalCoins() const {
-  return platform::Settings().GetInt(TotalCoinsKey(), initialCoins);
+  // The key made once: the coin counter reads the total every frame, and a key longer
+  // than a short string's buffer would be a heap allocation each time.
+  static const std::string kKey = SettingsKeys::PPK_TOTAL_COINS;
+  return platform::Settings().GetInt(kKey, initialCoins);
 }
 
 void CoinManager::WriteTotalCoins(int value) {
-  platform::Settings().SetInt(TotalCoinsKey(), value);
+  platform::Settings().SetInt(SettingsKeys::PPK_TOTAL_COINS, value);
 }
 
 void CoinManager::SetTotalCoins(int amount) { WriteTotalCoins(amount); }
