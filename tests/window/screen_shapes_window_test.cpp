@@ -59,7 +59,9 @@ class WindowScreenShapes : public ::testing::TestWithParam<Shape> {
 #endif
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb xauth)";
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("orvella_shapes_") + info->name();
+    // The process id keeps two builds' suites apart.
+    std::string name =
+        "orvella_shapes_" + std::to_string(getpid()) + "_" + std::string(info->name());
     std::replace(name.begin(), name.end(), '/', '_');
     dir = fs::temp_directory_path() / name;
     fs::remove_all(dir);

@@ -15,6 +15,10 @@
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
+#include "game/effects/camera_shake.h"
+#include "game/effects/coin_flight.h"
+#include "game/effects/effect_manager.h"
+#include "game/effects/result_banner.h"
 #include "game/enemies/booster_controller.h"
 #include "game/enemies/boss_controller.h"
 #include "game/enemies/coin_controller.h"
@@ -140,6 +144,20 @@ Json LastShare(const Brisvane::ServicesManager* services) {
   return j;
 }
 
+// The background music as a listener meets it: whether it plays, the clip, and whether the
+// music choice has it muted.
+Json Music() {
+  const platform::IAudio& audio = platform::Audio();
+  Json j;
+  const platform::MusicState state = audio.GetMusicState();
+  j["state"] = state == platform::MusicState::Playing  ? "playing"
+               : state == platform::MusicState::Paused ? "paused"
+                                                       : "stopped";
+  j["clip"] = audio.MusicClip();
+  j["muted"] = audio.IsMusicMuted();
+  return j;
+}
+
 Json Settings() {
   Json j = Json::object();
   for (const auto& entry : platform::Settings().AllEntries()) {
@@ -232,6 +250,21 @@ void ViewControls(const Brisvane::ViewManager* views, Json& j) {
   j["texts"] = std::move(controls.texts);
   j["buttons"] = std::move(controls.buttons);
   j["layout"] = Layout(std::move(controls.boxes));
+}
+
+// The feedback effects, which play no part in the game: last, so the lines read as they
+// did before up to here.
+Json Feedback(const TraceSnapshot::Input& in) {
+  Json j = Json::object();
+  j["sounds"] = in.feedbackSounds;
+  const Brisvane::EffectManager* effects = Brisvane::EffectManager::Instance();
+  const Brisvane::CoinFlight* coins = effects ? effects->coinFlight.Get() : nullptr;
+  const Brisvane::ResultBanner* banner = effects ? effects->resultBanner.Get() : nullptr;
+  const Brisvane::CameraShake* shake = effects ? effects->cameraShake.Get() : nullptr;
+  j["coinsInFlight"] = coins ? coins->InFlight() : 0;
+  j["banner"] = banner && banner->IsShowing() ? Json(banner->Text()) : Json(nullptr);
+  j["cameraShaking"] = shake != nullptr && shake->IsShaking();
+  return j;
 }
 
 }  // namespace
@@ -345,6 +378,8 @@ std::string TraceSnapshot::Build(const Input& in) {
   j["ads"] = TraceAds();
   const Brisvane::TutorialHandController* hand = Brisvane::TutorialHandController::Instance();
   j["tutorialHand"] = hand != nullptr && hand->IsShown();
+  j["music"] = Music();
+  j["feedback"] = Feedback(in);
   // A stored text that is not valid UTF-8 (a damaged store) must not end the trace.
   return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
