@@ -237,7 +237,12 @@ TEST_P(WindowScreenShapes, HomeAndFirstLevelFitTheWindow) {
       << "the platform is in the middle of the view";
 }
 
-TEST_P(WindowScreenShapes, TheEndScreenOfALostLevelFitsTheWindow) {
+// The end screen needs half a minute of play in real time before it shows, which software
+// GL stretches to minutes on the large windows; the headless screen-shape tests check its
+// layout at every shape, so the window run takes the phone and the pillarboxed desktop.
+class WindowEndScreenShapes : public WindowScreenShapes {};
+
+TEST_P(WindowEndScreenShapes, TheEndScreenOfALostLevelFitsTheWindow) {
   // Level 25 without help is lost after about half a minute of game time; the revive
   // offer runs out and the end screen stays. The last picture that shows it is checked.
   const Shape& s = GetParam();
@@ -258,6 +263,9 @@ TEST_P(WindowScreenShapes, TheEndScreenOfALostLevelFitsTheWindow) {
 
 // The prefix starts with "Window": the window label picks the tests by that name.
 INSTANTIATE_TEST_SUITE_P(WindowShapes, WindowScreenShapes, ::testing::ValuesIn(kShapes),
+                         [](const auto& shape) { return std::string(shape.param.name); });
+INSTANTIATE_TEST_SUITE_P(WindowShapes, WindowEndScreenShapes,
+                         ::testing::Values(kShapes[0], kShapes[3]),
                          [](const auto& shape) { return std::string(shape.param.name); });
 
 }  // namespace

@@ -11,9 +11,9 @@ class UIText;
 
 namespace Brisvane::ViewStyle {
 
-// "topPanelTrans", across the whole width and `height` tall, hung by its top edge `y` above the top of
-// `root` (it slides down into view). A bar that `takesPresses` keeps presses from the
-// scene behind it.
+// "topPanelTrans", across the whole width and `height` tall, hung by its top edge `y` above the top
+// of `root` (it slides down into view). A bar that `takesPresses` keeps presses from the scene
+// behind it.
 engine::UIRect& TopBar(engine::GameObject& root, float y, float height, bool takesPresses = false);
 // "currentLevelText" on the left of the bar.
 engine::UIText& LevelLabel(engine::UIRect& bar);
