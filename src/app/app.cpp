@@ -21,6 +21,14 @@
 #include "platform/platform.h"
 #include "platform/recording/recording_screen_capture.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include "app/web_page_host.h"
+#include "platform/web/openal_audio.h"
+#include "platform/web/web_notifications.h"
+#endif
+
 #if ORVELLA_HAVE_DESKTOP
 #include "app/window_host.h"
 #include "platform/desktop/audio/desktop_audio.h"
@@ -178,6 +186,64 @@ int RunWindow(const CommandLine& cl) {
 }
 #endif
 
+#ifdef __EMSCRIPTEN__
+// A browser page: main() returns once the frames are started, and the browser's animation
+// frames run them, so everything they use lives on past it (for the life of the page).
+struct WebPage {
+  PlatformBundle bundle;
+  Session session;
+  std::unique_ptr<OutsideServices> outside;
+  WebPageHost host;
+};
+
+int StartWebPage(const CommandLine& cl) {
+  static std::unique_ptr<WebPage> page;
+  page = std::make_unique<WebPage>();
+  PlatformBundle& bundle = page->bundle;
+  if (std::string error = bundle.CreateWebPage(cl); !error.empty()) {
+    PrintError(error);
+    return 1;
+  }
+  WebPageHost& host = page->host;
+  if (std::string error = host.Open(bundle.assets.get()); !error.empty()) {
+    PrintError("cannot draw the game in this page: " + error);
+    return 1;
+  }
+  bundle.screenCapture = host.MakeScreenCapture();
+  bundle.services.screenCapture = bundle.screenCapture.get();
+  host.audio = dynamic_cast<platform::OpenAlAudio*>(bundle.audio.get());
+  host.notices = dynamic_cast<platform::WebNotifications*>(bundle.notifications.get());
+
+  if (const int status = StartSession(cl, bundle, page->session); status != 0) return status;
+  host.hooks = AutomationHooks(page->session.automation.get());
+  page->outside = std::make_unique<OutsideServices>(bundle.localAds);
+  host.outside = page->outside.get();
+  host.onStopped = [] {
+    const int status = FinishSession(page->session);
+    // The page shows that the game ended (and the browser test reads the status).
+    EM_ASM(
+        {
+          if (typeof orvellaStopped == = 'function') orvellaStopped($0);
+        },
+        status);
+  };
+  host.Start(*page->session.engine, cl);
+  return 0;
+}
+
+int RunWebPage(const CommandLine& cl) {
+  const int status = StartWebPage(cl);
+  // A page that could not start says why instead of its loading bar.
+  if (status != 0)
+    EM_ASM(
+        {
+          if (typeof orvellaStopped == = 'function') orvellaStopped($0);
+        },
+        status);
+  return status;
+}
+#endif
+
 }  // namespace
 
 const char* DefaultFirstScene() { return Brisvane::FirstSceneName(); }
@@ -191,6 +257,10 @@ int RunApp(const CommandLine& cl) {
   }
   try {
     if (cl.headless) return RunHeadless(cl);
+#ifdef __EMSCRIPTEN__
+    // A WebAssembly build plays headless (under node) or in a browser page.
+    return RunWebPage(cl);
+#endif
     if (!HasDisplay()) {
       std::fprintf(stderr,
                    "orvella: no display found; the game needs one for its window "

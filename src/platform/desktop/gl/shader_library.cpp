@@ -4,8 +4,6 @@ namespace platform {
 
 namespace {
 
-const char* kHeader = "#version 330 core\nprecision highp float;\n";
-
 const char* kInstancedInputs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -279,7 +277,7 @@ void main() {
 }  // namespace
 
 bool ShaderLibrary::Build(std::string* error) {
-  const std::string h = kHeader;
+  const std::string h = kGlslHeader;
   const std::string mesh = h + kInstancedInputs;
   return lit.Build("lit", mesh + kLitVertex, h + kLitFragment, error) &&
          outline.Build("outline", mesh + kOutlineVertex, h + kOutlineFragment, error) &&
