@@ -4,6 +4,7 @@
 #ifdef __EMSCRIPTEN__
 
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +12,7 @@
 
 #include "app/command_line.h"
 #include "app/outside_services.h"
+#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/time.h"
@@ -58,6 +60,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* orvella_frame_stats(int reset) {
     gCosts.width = w;
     gCosts.height = h;
   }
+  return text;
+}
+
+// Where a world point is drawn, in CSS pixels of the canvas ("[x,y]", or "null" without a
+// camera): what a tester needs to touch a piece where the player sees it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* orvella_world_to_page(double x, double y, double z) {
+  static char text[64];
+  const engine::Camera* camera = engine::Camera::Main();
+  if (!camera) return "null";
+  const engine::Vec3 p = camera->WorldToScreenPoint(engine::Vec3(float(x), float(y), float(z)));
+  const double ratio = emscripten_get_device_pixel_ratio();
+  std::snprintf(text, sizeof text, "[%.2f,%.2f]", double(p.x) / ratio, double(p.y) / ratio);
   return text;
 }
 
