@@ -1,12 +1,13 @@
 #include "app/command_line.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <string_view>
 #include <utility>
+
+#include "engine/charconv_support.h"
 
 #ifndef ORVELLA_VERSION
 #define ORVELLA_VERSION "0.0.0"

@@ -7,10 +7,10 @@
 #include "app/data_dir.h"
 #include "engine/engine.h"
 #include "engine/time.h"
-#include "platform/curl/curl_http_client.h"
 #include "platform/files/file_asset_store.h"
 #include "platform/files/file_notifications.h"
 #include "platform/files/system_clock.h"
+#include "platform/http_backend.h"
 #include "platform/localads/local_ad_network.h"
 #include "platform/localads/local_ad_settings.h"
 #include "platform/log.h"
@@ -50,7 +50,7 @@ std::string PlatformBundle::CreateHeadless(const CommandLine& cl) {
       (fs::path(dataDir) / "settings.sqlite").string(), clock.get());
   assets = std::make_unique<platform::FileAssetStore>(assetsDir);
   audio = std::make_unique<platform::RecordingAudio>();
-  http = std::make_unique<platform::CurlHttpClient>();
+  http = platform::CreateHttpClient();
   // The local ad network runs on host time, which counts on behind a full-screen ad.
   auto network = std::make_unique<platform::LocalAdNetwork>(
       platform::LoadLocalAdSettings(*assets),

@@ -24,7 +24,7 @@ class PlatformBundle {
   static constexpr const char* kNotificationsFile = "notifications.json";
 
   // The headless set: SQLite settings and the kept notifications in the data dir, assets
-  // from files, the system clock, HTTP on libcurl with the leaderboard settings, the local
+  // from files, the system clock, the build's HTTP client with the leaderboard settings, the local
   // ad network, and recording doubles for audio, capture and share.
   // Returns an error line when the data dir or the assets cannot be used.
   std::string CreateHeadless(const CommandLine& cl);

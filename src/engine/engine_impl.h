@@ -1,6 +1,5 @@
 #pragma once
 // Engine internals shared by the engine's own source files. Not for game code.
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/coroutine_support.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/routine.h"

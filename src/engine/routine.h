@@ -7,10 +7,11 @@
 //   co_await SomeOtherRoutine();           // runs another routine to its end, same owner
 // A routine stops when its owner's object is deactivated or destroyed: a suspended one is
 // ended at once, a running one at its next suspension.
-#include <coroutine>
 #include <cstddef>
 #include <exception>
 #include <utility>
+
+#include "engine/coroutine_support.h"
 
 namespace engine {
 

@@ -4,12 +4,12 @@
 // `co_yield` its progress (0..1) between steps so that a background load spreads the
 // work over several frames. Objects of a scene that is still being built are not live:
 // they get Awake/OnEnable when the scene becomes the active one.
-#include <coroutine>
 #include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/coroutine_support.h"
 #include "engine/game_object.h"
 
 namespace engine {

@@ -1,11 +1,11 @@
 #include "game/data/utilities.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/charconv_support.h"
 #include "game/data/canon_configuration_object.h"
 #include "game/data/config_error.h"
 #include "game/data/letter_configuration_object.h"

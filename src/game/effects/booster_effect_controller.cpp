@@ -1,11 +1,11 @@
 #include "game/effects/booster_effect_controller.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <system_error>
 
+#include "engine/charconv_support.h"
 #include "engine/math.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/text_label.h"

@@ -300,8 +300,10 @@ class Checker {
     if (!levelsRead_) return;
     const auto& platforms = content.platformTypeConfigurations;
     for (const auto& [type, user] : platformUsers_) {
-      const auto it = std::find_if(platforms.begin(), platforms.end(), [type](const auto& look) {
-        return look.PlatformType() == type;
+      // A named copy: a lambda may not capture a structured binding before clang 16.
+      const auto wanted = type;
+      const auto it = std::find_if(platforms.begin(), platforms.end(), [wanted](const auto& look) {
+        return look.PlatformType() == wanted;
       });
       if (it == platforms.end()) {
         Report(kSettingsFile, "platformTypeConfigurations",

@@ -1,7 +1,6 @@
 #include "game/views/view_helpers.h"
 
-#include <charconv>
-
+#include "engine/charconv_support.h"
 #include "engine/game_object.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_rect.h"

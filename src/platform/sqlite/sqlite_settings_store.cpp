@@ -20,6 +20,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A build without threads (WebAssembly) commits each Set before it returns: the same
+// transactions, on the caller's thread.
+#if defined(ORVELLA_SETTINGS_THREAD) && !ORVELLA_SETTINGS_THREAD
+constexpr bool kWriterThread = false;
+#else
+constexpr bool kWriterThread = true;
+#endif
+
 constexpr const char* kCreateTable =
     "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 constexpr const char* kUpsert =
@@ -86,10 +94,15 @@ SqliteSettingsStore::SqliteSettingsStore(std::string path, const IClock* clock)
   Open();
   persistent_ = db_ != nullptr;
   // From here on only the writer thread touches the connection.
-  if (persistent_) writer_ = std::thread([this] { WriterLoop(); });
+  if (persistent_ && kWriterThread) writer_ = std::thread([this] { WriterLoop(); });
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
+  if (persistent_ && !kWriterThread) {
+    std::unique_lock lock(mutex_);
+    stop_ = true;
+    CommitQueued(lock);
+  }
   if (writer_.joinable()) {
     {
       std::lock_guard lock(mutex_);
@@ -297,7 +310,7 @@ void SqliteSettingsStore::Write(const std::string& key, const Value& value) {
   values_.Set(key, value);
   if (!persistent_) return;
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     auto it = std::find_if(queue_.begin(), queue_.end(),
                            [&key](const auto& entry) { return entry.first == key; });
     if (it != queue_.end())
@@ -305,53 +318,59 @@ void SqliteSettingsStore::Write(const std::string& key, const Value& value) {
     else
       queue_.emplace_back(key, value);
     ++queued_;
+    if (!kWriterThread) {
+      CommitQueued(lock);
+      return;
+    }
   }
   wake_.notify_one();
 }
 
 void SqliteSettingsStore::WriterLoop() {
   constexpr auto kRetryAfter = std::chrono::milliseconds(500);
-  Batch batch;
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
     if (queue_.empty()) return;  // asked to stop, and everything is written
-    batch.swap(queue_);
-    const std::uint64_t through = queued_;
-    const std::uint64_t attempt = ++attempts_;
-    lock.unlock();
-    std::string problem;
-    const bool ok = Commit(batch, problem);
-    lock.lock();
-
-    if (ok) {
-      durable_ = through;
-      writeFailing_ = false;
-      batch.clear();
-      settled_.notify_all();
-      continue;
-    }
-    // Keep the values for the next try; a key set again meanwhile keeps its newer value.
-    for (auto& entry : batch) {
-      const bool newer = std::any_of(queue_.begin(), queue_.end(),
-                                     [&entry](const auto& q) { return q.first == entry.first; });
-      if (!newer) queue_.push_back(std::move(entry));
-    }
-    batch.clear();
-    lastFailed_ = attempt;
-    settled_.notify_all();
-    if (!writeFailing_ || stop_) {
-      LogError("cannot save the settings to '" + path_ + "' (" + problem + ")" +
-               (stop_ ? "; the last changes are lost" : "; they are kept and retried"));
-      writeFailing_ = true;
-    }
-    if (stop_) {
-      // Closing, and the last try has failed: what is left is given up.
-      queue_.clear();
-      return;
-    }
+    if (CommitQueued(lock)) continue;
+    if (stop_) return;  // closing, and the last try has failed: what is left is given up
     wake_.wait_for(lock, kRetryAfter, [this] { return stop_; });
   }
+}
+
+bool SqliteSettingsStore::CommitQueued(std::unique_lock<std::mutex>& lock) {
+  if (queue_.empty()) return true;
+  Batch batch;
+  batch.swap(queue_);
+  const std::uint64_t through = queued_;
+  const std::uint64_t attempt = ++attempts_;
+  // The writer thread lets Sets go on during the commit; without it, the caller waits.
+  if (kWriterThread) lock.unlock();
+  std::string problem;
+  const bool ok = Commit(batch, problem);
+  if (kWriterThread) lock.lock();
+
+  if (ok) {
+    durable_ = through;
+    writeFailing_ = false;
+    settled_.notify_all();
+    return true;
+  }
+  // Keep the values for the next try; a key set again meanwhile keeps its newer value.
+  for (auto& entry : batch) {
+    const bool newer = std::any_of(queue_.begin(), queue_.end(),
+                                   [&entry](const auto& q) { return q.first == entry.first; });
+    if (!newer) queue_.push_back(std::move(entry));
+  }
+  lastFailed_ = attempt;
+  settled_.notify_all();
+  if (!writeFailing_ || stop_) {
+    LogError("cannot save the settings to '" + path_ + "' (" + problem + ")" +
+             (stop_ ? "; the last changes are lost" : "; they are kept and retried"));
+    writeFailing_ = true;
+  }
+  if (stop_) queue_.clear();
+  return false;
 }
 
 bool SqliteSettingsStore::Commit(const Batch& batch, std::string& problem) {
@@ -412,6 +431,11 @@ void SqliteSettingsStore::SetString(const std::string& key, const std::string& v
 void SqliteSettingsStore::Save() {
   if (!persistent_) return;
   std::unique_lock lock(mutex_);
+  if (!kWriterThread) {
+    // Without the writer, a value that failed to commit is retried here.
+    CommitQueued(lock);
+    return;
+  }
   const std::uint64_t target = queued_;
   const std::uint64_t begun = attempts_;
   settled_.wait(lock, [this, target, begun] { return durable_ >= target || lastFailed_ > begun; });

@@ -5,7 +5,8 @@
 // updates the copy and queues the key's new value for a writer thread, which owns the
 // connection and commits what is queued in one transaction (write-ahead log, full sync).
 // A Set never waits on the disk; values set while a commit is under way are coalesced,
-// latest value per key, into the next one.
+// latest value per key, into the next one. A build without threads (ORVELLA_SETTINGS_THREAD
+// off) commits each Set before it returns instead.
 //
 // Acknowledged: a value is durable once the commit that holds it has returned; Save()
 // waits for every value set before it, and the destructor writes everything queued before
@@ -82,6 +83,9 @@ class SqliteSettingsStore : public ISettingsStore {
 
   // The writer thread: commits what is queued until asked to stop with nothing left.
   void WriterLoop();
+  // Commits everything queued in one transaction, with `lock` held on entry and on return;
+  // false when it failed (the values stay queued, unless closing).
+  bool CommitQueued(std::unique_lock<std::mutex>& lock);
   // One transaction with every entry of `batch`; false with `problem` set when it failed.
   bool Commit(const Batch& batch, std::string& problem);
 
