@@ -22,8 +22,6 @@
 #include "platform/recording/recording_screen_capture.h"
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten/emscripten.h>
-
 #include "app/web_page_host.h"
 #include "platform/web/openal_audio.h"
 #include "platform/web/web_notifications.h"
@@ -221,11 +219,7 @@ int StartWebPage(const CommandLine& cl) {
   host.onStopped = [] {
     const int status = FinishSession(page->session);
     // The page shows that the game ended (and the browser test reads the status).
-    EM_ASM(
-        {
-          if (typeof orvellaStopped == = 'function') orvellaStopped($0);
-        },
-        status);
+    TellPageStopped(status);
   };
   host.Start(*page->session.engine, cl);
   return 0;
@@ -235,11 +229,7 @@ int RunWebPage(const CommandLine& cl) {
   const int status = StartWebPage(cl);
   // A page that could not start says why instead of its loading bar.
   if (status != 0)
-    EM_ASM(
-        {
-          if (typeof orvellaStopped == = 'function') orvellaStopped($0);
-        },
-        status);
+    TellPageStopped(status);
   return status;
 }
 #endif

@@ -4,6 +4,7 @@
 #ifdef __EMSCRIPTEN__
 
 #include <emscripten/emscripten.h>
+#include <emscripten/em_js.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -38,6 +39,16 @@ struct FrameCosts {
   int width = 0, height = 0;
 };
 FrameCosts gCosts;
+
+// clang-format off
+EM_JS(void, orvella_page_stopped, (int status), {
+  if (typeof orvellaStopped == "function") orvellaStopped(status);
+});
+
+EM_JS(void, orvella_page_shown, (), {
+  if (typeof orvellaShown == "function") orvellaShown();
+});
+// clang-format on
 
 void RunFrame(void* host) { static_cast<app::WebPageHost*>(host)->Frame(); }
 
@@ -76,6 +87,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* orvella_world_to_page(double x, doub
 }
 
 namespace app {
+
+void TellPageStopped(int status) { orvella_page_stopped(status); }
 
 WebPageHost::WebPageHost() = default;
 
@@ -177,6 +190,10 @@ void WebPageHost::Frame() {
   if (hooks.afterFrame) hooks.afterFrame(hostTime);
   // The browser shows the canvas once this callback returns.
   if (!canvas_->hidden()) renderer_->Present();
+  if (!shown_ && !canvas_->hidden()) {
+    shown_ = true;
+    orvella_page_shown();  // the page takes its loading bar away
+  }
   if (engine::Application::QuitRequested()) Stop();
 }
 

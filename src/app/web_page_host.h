@@ -66,7 +66,12 @@ class WebPageHost {
   double start_ = 0.0, previous_ = 0.0;
   bool firstFrame_ = true;
   bool running_ = false;
+  bool shown_ = false;
   std::optional<double> quitAfter_;
 };
+
+// Tells the page's script that the game stopped with `status` (orvellaStopped in
+// index.html): at its end, or before its first frame when it cannot start.
+void TellPageStopped(int status);
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 // Each function answers a malloc'ed UTF-8 string (or null), freed by the caller.
+// clang-format off
 EM_JS(int, orvella_storage_available, (), {
   try {
     var probe = "__orvella_probe__";
@@ -17,16 +18,20 @@ EM_JS(int, orvella_storage_available, (), {
     return 0;
   }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(char*, orvella_storage_get, (const char* key), {
   try {
     var value = window.localStorage.getItem(UTF8ToString(key));
-    return value == = null ? 0 : allocateUTF8(value);
+    return value == null ? 0 : allocateUTF8(value);
   } catch (e) {
     return 0;
   }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, orvella_storage_set, (const char* key, const char* value), {
   try {
     window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
@@ -35,26 +40,31 @@ EM_JS(int, orvella_storage_set, (const char* key, const char* value), {
     return 0;
   }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, orvella_storage_remove, (const char* key), {
   try {
     window.localStorage.removeItem(UTF8ToString(key));
   } catch (e) {
   }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(char*, orvella_storage_keys, (const char* prefix), {
   var keys = [];
   try {
     var p = UTF8ToString(prefix);
     for (var i = 0; i < window.localStorage.length; ++i) {
       var k = window.localStorage.key(i);
-      if (k != = null && k.lastIndexOf(p, 0) == = 0) keys.push(k);
+      if (k != null && k.lastIndexOf(p, 0) == 0) keys.push(k);
     }
   } catch (e) {
   }
   return allocateUTF8(JSON.stringify(keys));
 });
+// clang-format on
 
 namespace platform::local_storage {
 

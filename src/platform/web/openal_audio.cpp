@@ -15,13 +15,15 @@
 #include "platform/web/wav_pcm.h"
 #include "platform/web/web_http_client.h"
 
+// clang-format off
 EM_JS(void, orvella_audio_resume, (), {
-  if (typeof AL == = "undefined" || !AL.contexts) return;
+  if (typeof AL == "undefined" || !AL.contexts) return;
   for (var id in AL.contexts) {
     var ctx = AL.contexts[id];
-    if (ctx&& ctx.audioCtx&& ctx.audioCtx.state != = "running") ctx.audioCtx.resume();
+    if (ctx&& ctx.audioCtx&& ctx.audioCtx.state != "running") ctx.audioCtx.resume();
   }
 });
+// clang-format on
 
 namespace platform {
 

@@ -15,6 +15,7 @@
 // A text field's keyboard: a hidden text input of the page (the shell's #textinput) takes
 // the focus while the game edits a field, so a phone opens its keyboard; what is typed
 // into it is handed over and the input emptied again.
+// clang-format off
 EM_JS(void, orvella_text_input_focus, (int editing), {
   var input = document.getElementById("textinput");
   if (!input) return;
@@ -36,6 +37,7 @@ EM_JS(void, orvella_text_input_focus, (int editing), {
   else
     input.blur();
 });
+// clang-format on
 
 // The canvas's top left corner on the page, in CSS pixels.
 EM_JS(double, orvella_canvas_left, (const char* selector),

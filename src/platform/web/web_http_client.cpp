@@ -9,6 +9,7 @@
 // Starts a GET with fetch(): the body is read as a stream and counted, the request is
 // aborted past `maxBytes` or after `timeoutMs`, and the end is reported to
 // _orvella_http_answer with the body in a malloc'ed block the C++ side frees.
+// clang-format off
 EM_JS(void, orvella_http_get, (double id, const char* url, int timeoutMs, double maxBytes), {
   var requests = Module.orvellaHttp || (Module.orvellaHttp = {});
   var controller = new AbortController();
@@ -66,7 +67,9 @@ EM_JS(void, orvella_http_get, (double id, const char* url, int timeoutMs, double
       })
       .catch(function() { finish(false, null); });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, orvella_http_cancel, (double id), {
   var requests = Module.orvellaHttp || {};
   var controller = requests[id];
@@ -74,6 +77,7 @@ EM_JS(void, orvella_http_cancel, (double id), {
   delete requests[id];
   controller.abort();
 });
+// clang-format on
 
 extern "C" EMSCRIPTEN_KEEPALIVE void orvella_http_answer(double id, int ok, char* body,
                                                          int length) {

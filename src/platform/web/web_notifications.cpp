@@ -12,8 +12,9 @@
 #include "platform/web/local_storage.h"
 
 // 1 when the notification was shown; 0 when the player has not granted notifications.
+// clang-format off
 EM_JS(int, orvella_notification_show, (int id, const char* title, const char* body), {
-  if (typeof Notification == = "undefined" || Notification.permission != = "granted") return 0;
+  if (typeof Notification == "undefined" || Notification.permission != "granted") return 0;
   try {
     var shown = Module.orvellaNotifications || (Module.orvellaNotifications = {});
     shown[id] =
@@ -24,7 +25,9 @@ EM_JS(int, orvella_notification_show, (int id, const char* title, const char* bo
     return 0;  // some browsers show them only from a service worker
   }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, orvella_notification_close, (int id), {
   var shown = Module.orvellaNotifications || {};
   if (shown[id]) {
@@ -32,14 +35,17 @@ EM_JS(void, orvella_notification_close, (int id), {
     delete shown[id];
   }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, orvella_notification_ask, (), {
-  if (typeof Notification == = "undefined" || Notification.permission != = "default") return;
+  if (typeof Notification == "undefined" || Notification.permission != "default") return;
   try {
     Notification.requestPermission();
   } catch (e) {
   }
 });
+// clang-format on
 
 namespace platform {
 

@@ -11,38 +11,33 @@
 
 #include "platform/log.h"
 
-// The page's shell draws the fallback panel (orvellaSharePanel in shell.html).
-EM_JS(void, orvella_share,
-      (const char* subject, const char* text, const unsigned char* png, int pngLength,
-       const char* fileName),
-      {
-        var title = UTF8ToString(subject);
-        var body = UTF8ToString(text);
-        var files = [];
-        if (pngLength > 0) {
-          var bytes = HEAPU8.slice(png, png + pngLength);
-          files.push(new File([bytes], UTF8ToString(fileName), {
-            type:
-              "image/png"
-          }));
-        }
-        var panel = function() {
-          if (typeof orvellaSharePanel == = "function")
-            orvellaSharePanel(title, body, files[0] || null);
-        };
-        if (navigator.share) {
-          var data = {title : title, text : body};
-          if (files.length && navigator.canShare && navigator.canShare({files : files}))
-            data.files = files;
-          navigator.share(data).catch(function(e) {
-            // The player closing the sheet is an answer; a refusal (no user gesture, a file the
-            // browser will not take) falls back on the panel.
-            if (!e || e.name != = "AbortError") panel();
-          });
-          return;
-        }
-        panel();
-      });
+// The page's own script draws the fallback panel (orvellaSharePanel in index.html).
+// clang-format off
+EM_JS(void, orvella_share, (const char* subject, const char* text, const unsigned char* png,
+                            int pngLength, const char* fileName), {
+  var title = UTF8ToString(subject);
+  var body = UTF8ToString(text);
+  var files = [];
+  if (pngLength > 0) {
+    var bytes = HEAPU8.slice(png, png + pngLength);
+    files.push(new File([bytes], UTF8ToString(fileName), {type: "image/png"}));
+  }
+  var panel = function() {
+    if (typeof orvellaSharePanel == "function") orvellaSharePanel(title, body, files[0] || null);
+  };
+  if (navigator.share) {
+    var data = {title: title, text: body};
+    if (files.length && navigator.canShare && navigator.canShare({files: files})) data.files = files;
+    navigator.share(data).catch(function(e) {
+      // The player closing the sheet is an answer; a refusal (no user gesture, a file the
+      // browser will not take) falls back on the panel.
+      if (!e || e.name != "AbortError") panel();
+    });
+    return;
+  }
+  panel();
+});
+// clang-format on
 
 namespace platform {
 

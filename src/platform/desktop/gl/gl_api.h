@@ -16,6 +16,15 @@ namespace platform {
 
 // The first lines of every shader: GLSL 3.30 core, or GLSL ES 3.00, whose fragment
 // shaders have no default precision for floats or shadow samplers.
+// Presenting a multisampled frame: WebGL resolves it only into a buffer of its own format,
+// and the page's canvas (RGB, no alpha) is not, so the web build resolves first and then
+// copies; the desktop resolves straight into the window.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kPresentThroughResolve = true;
+#else
+inline constexpr bool kPresentThroughResolve = false;
+#endif
+
 #ifdef __EMSCRIPTEN__
 inline constexpr const char* kGlslHeader =
     "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
