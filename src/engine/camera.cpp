@@ -5,6 +5,7 @@
 #include "engine/engine_impl.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
+#include "engine/portable_math.h"
 
 namespace engine {
 
@@ -28,7 +29,7 @@ Mat4 Camera::ViewMatrix() const {
 }
 
 Mat4 Camera::ProjectionMatrix() const {
-  return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearClip, farClip);
+  return PerspectiveLH(glm::radians(fieldOfView), Aspect(), nearClip, farClip);
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screen) const {

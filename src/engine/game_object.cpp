@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/engine_impl.h"
 #include "engine/physics/collider_registry.h"
+#include "engine/portable_math.h"
 #include "engine/scene.h"
 
 namespace engine {
@@ -229,7 +230,7 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
 void Transform::RotateAround(const Vec3& point, const Vec3& axis, float degrees) {
   const float len = glm::length(axis);
   if (len < 1e-9f) return;
-  const Quat q = glm::angleAxis(glm::radians(degrees), axis / len);
+  const Quat q = engine::AngleAxis(glm::radians(degrees), axis / len);
   SetPosition(point + q * (position() - point));
   SetRotation(q * rotation());
 }

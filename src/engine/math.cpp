@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/portable_math.h"
+
 namespace engine {
 
 Quat QuatFromEuler(const Vec3& d) {
   const Vec3 r = glm::radians(d);
-  const Quat qx = glm::angleAxis(r.x, vec3::Right());
-  const Quat qy = glm::angleAxis(r.y, vec3::Up());
-  const Quat qz = glm::angleAxis(r.z, vec3::Forward());
+  const Quat qx = AngleAxis(r.x, vec3::Right());
+  const Quat qy = AngleAxis(r.y, vec3::Up());
+  const Quat qz = AngleAxis(r.z, vec3::Forward());
   return qy * qx * qz;
 }
 
@@ -27,12 +29,12 @@ Vec3 EulerFromQuat(const Quat& q) {
   const float sx = -m[2][1];
   float x, y, z;
   if (std::abs(sx) < 0.99999f) {
-    x = std::asin(std::clamp(sx, -1.f, 1.f));
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
+    x = Asin(std::clamp(sx, -1.f, 1.f));
+    y = Atan2(m[2][0], m[2][2]);
+    z = Atan2(m[0][1], m[1][1]);
   } else {
     x = sx > 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
-    y = std::atan2(-m[0][2], m[0][0]);
+    y = Atan2(-m[0][2], m[0][0]);
     z = 0.f;
   }
   return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
@@ -52,7 +54,21 @@ Quat QuatLookRotation(const Vec3& forward, const Vec3& up) {
 }
 
 Quat QuatSlerp(const Quat& a, const Quat& b, float t) {
-  return glm::normalize(glm::slerp(a, b, std::clamp(t, 0.f, 1.f)));
+  // glm::slerp's steps, on the portable functions: the short way round, and a plain
+  // blend where the two are too close for the sine to divide by.
+  t = std::clamp(t, 0.f, 1.f);
+  Quat end = b;
+  float cosTheta = glm::dot(a, b);
+  if (cosTheta < 0.f) {
+    end = -b;
+    cosTheta = -cosTheta;
+  }
+  if (cosTheta > 1.f - glm::epsilon<float>()) {
+    return glm::normalize(Quat(glm::mix(a.w, end.w, t), glm::mix(a.x, end.x, t),
+                               glm::mix(a.y, end.y, t), glm::mix(a.z, end.z, t)));
+  }
+  const float angle = Acos(cosTheta);
+  return glm::normalize((Sin((1.f - t) * angle) * a + Sin(t * angle) * end) / Sin(angle));
 }
 
 Vec3 Vec3Lerp(const Vec3& a, const Vec3& b, float t) {
@@ -66,7 +82,7 @@ Vec3 Vec3Slerp(const Vec3& a, const Vec3& b, float t) {
   if (la < 1e-6f || lb < 1e-6f) return Vec3Lerp(a, b, t);
   const Vec3 na = a / la, nb = b / lb;
   float dot = std::clamp(glm::dot(na, nb), -1.f, 1.f);
-  const float theta = std::acos(dot) * t;
+  const float theta = Acos(dot) * t;
   Vec3 rel = nb - na * dot;
   const float rl = glm::length(rel);
   Vec3 dir;
@@ -74,7 +90,7 @@ Vec3 Vec3Slerp(const Vec3& a, const Vec3& b, float t) {
     dir = na;  // parallel or opposite: fall back to the start direction
   } else {
     rel /= rl;
-    dir = na * std::cos(theta) + rel * std::sin(theta);
+    dir = na * Cos(theta) + rel * Sin(theta);
   }
   return dir * (la + (lb - la) * t);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/portable_math.h"
 #include "engine/render/render_registry.h"
 #include "engine/time.h"
 #include "engine/transform.h"
@@ -116,7 +117,7 @@ Vec3 ParticleSystem::RandomUnit() {
   const float z = 2.f * Next01() - 1.f;
   const float a = kTwoPi * Next01();
   const float r = std::sqrt(std::max(0.f, 1.f - z * z));
-  return {r * std::cos(a), r * std::sin(a), z};
+  return {r * Cos(a), r * Sin(a), z};
 }
 
 void ParticleSystem::SampleShape(Vec3& position, Vec3& direction) {
@@ -133,9 +134,8 @@ void ParticleSystem::SampleShape(Vec3& position, Vec3& direction) {
       const float rho = shape.emitFromShell ? 1.f : std::sqrt(Next01());
       const float phi = kTwoPi * Next01();
       const float tilt = glm::radians(std::clamp(shape.angle, 0.f, 90.f)) * rho;
-      position = Vec3(std::cos(phi), std::sin(phi), 0.f) * (shape.radius * rho);
-      direction =
-          Vec3(std::sin(tilt) * std::cos(phi), std::sin(tilt) * std::sin(phi), std::cos(tilt));
+      position = Vec3(Cos(phi), Sin(phi), 0.f) * (shape.radius * rho);
+      direction = Vec3(Sin(tilt) * Cos(phi), Sin(tilt) * Sin(phi), Cos(tilt));
       break;
     }
     case ShapeType::Box: {

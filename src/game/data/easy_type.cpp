@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/portable_math.h"
+
 namespace Brisvane {
 
 float EasyType::MatchedLerpType(LerpType lerpType, float t) {
@@ -93,8 +95,8 @@ float EasyType::EaseInElastic(float t) {
   if (t == 0.f) return 0.f;
   const float amplitude = 0.04f - 0.04f / t;
   const float angle = 25.f * t;
-  return static_cast<float>(static_cast<double>(amplitude) * std::sin(static_cast<double>(angle)) +
-                            1.0);
+  return static_cast<float>(
+      static_cast<double>(amplitude) * engine::Sin(static_cast<double>(angle)) + 1.0);
 }
 
 float EasyType::EaseOutElastic(float t) {
@@ -102,14 +104,15 @@ float EasyType::EaseOutElastic(float t) {
   if (u == 0.f) return 1.f;
   const float amplitude = 0.04f * t / u;
   const float angle = 25.f * u;
-  return static_cast<float>(static_cast<double>(amplitude) * std::sin(static_cast<double>(angle)));
+  return static_cast<float>(static_cast<double>(amplitude) *
+                            engine::Sin(static_cast<double>(angle)));
 }
 
 float EasyType::EaseInOutElastic(float t) {
   const float u = t - 0.5f;
   if (u == 0.f) return 0.5f;
   const float angle = 50.f * u;
-  const double sine = std::sin(static_cast<double>(angle));
+  const double sine = engine::Sin(static_cast<double>(angle));
   if (u < 0.f) {
     const float amplitude = 0.02f + 0.01f / u;
     return static_cast<float>(static_cast<double>(amplitude) * sine);

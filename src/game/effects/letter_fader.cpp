@@ -4,6 +4,7 @@
 
 #include "engine/game_object.h"
 #include "engine/math.h"
+#include "engine/portable_math.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/time.h"
 #include "game/effects/effect_manager.h"
@@ -43,8 +44,8 @@ engine::Routine LetterFader::CRScaleUp() {
     trans.SetLocalPosition(startPos + f * kRise * engine::vec3::Up());
     trans.SetLocalScale(startScale + f * (endScale - startScale));
     // Turning after R0 turns about the fader's own up axis.
-    trans.SetLocalRotation(
-        startRot * glm::angleAxis(glm::radians(t / kFadeTime * kTurnDegrees), engine::vec3::Up()));
+    trans.SetLocalRotation(startRot * engine::AngleAxis(glm::radians(t / kFadeTime * kTurnDegrees),
+                                                        engine::vec3::Up()));
     co_await engine::NextFrame();
   }
   trans.SetLocalPosition(startPos);

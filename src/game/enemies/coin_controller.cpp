@@ -1,6 +1,7 @@
 #include "game/enemies/coin_controller.h"
 #include "game/services/play_clip.h"
 
+#include "engine/portable_math.h"
 #include "engine/random.h"
 #include "engine/time.h"
 #include "game/effects/effect_manager.h"
@@ -34,7 +35,8 @@ void CoinController::Update() {
     // Turning about the parent's vertical axis adds to the model's local angle about y
     // (yaw is the outermost of the Euler angles), whatever tilt the model stands at.
     engine::Transform& modelTrans = model->transform();
-    const engine::Quat spin = glm::angleAxis(glm::radians(rotatingSpeed * dt), engine::vec3::Up());
+    const engine::Quat spin =
+        engine::AngleAxis(glm::radians(rotatingSpeed * dt), engine::vec3::Up());
     modelTrans.SetLocalRotation(spin * modelTrans.localRotation());
   }
   engine::Transform& trans = transform();

@@ -4,6 +4,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/portable_math.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/text_label.h"
@@ -31,7 +32,7 @@ constexpr float kRecoilDistance = 0.1f;
 
 // The start rotation turned about its own up axis by a full turn per kPopTime.
 engine::Quat Spun(const engine::Quat& start, float t) {
-  return start * glm::angleAxis(glm::radians(360.f * t / kPopTime), engine::vec3::Up());
+  return start * engine::AngleAxis(glm::radians(360.f * t / kPopTime), engine::vec3::Up());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/pieces/draggable_piece.h"
 
 #include "engine/physics/collider.h"
+#include "engine/portable_math.h"
 #include "engine/time.h"
 #include "game/pieces/piece_helpers.h"
 
@@ -52,7 +53,7 @@ void DraggablePiece::PopInStep(engine::Transform& trans, const engine::Quat& sta
                                float elapsed, float duration) {
   trans.SetLocalScale(engine::Vec3(pieces::EasedProgress(elapsed, duration)));
   const float degrees = 360.f * elapsed / duration;
-  trans.SetRotation(startRotation * glm::angleAxis(glm::radians(degrees), engine::vec3::Up()));
+  trans.SetRotation(startRotation * engine::AngleAxis(glm::radians(degrees), engine::vec3::Up()));
 }
 
 }  // namespace Brisvane

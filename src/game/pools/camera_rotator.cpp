@@ -2,6 +2,7 @@
 
 #include "engine/game_object.h"
 #include "engine/math.h"
+#include "engine/portable_math.h"
 #include "engine/time.h"
 
 namespace Brisvane {
@@ -16,7 +17,8 @@ void CameraRotator::Update() {
   // exactly as they are.
   engine::Transform& trans = transform();
   const float degrees = kYawDegreesPerSecond * engine::Time::Delta();
-  trans.SetRotation(glm::angleAxis(glm::radians(degrees), engine::vec3::Up()) * trans.rotation());
+  trans.SetRotation(engine::AngleAxis(glm::radians(degrees), engine::vec3::Up()) *
+                    trans.rotation());
 }
 
 }  // namespace Brisvane

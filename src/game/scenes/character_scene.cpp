@@ -8,6 +8,7 @@
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
+#include "engine/portable_math.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_filter.h"
@@ -62,7 +63,7 @@ engine::SceneBuild CharacterScene::Build(engine::Scene& /*scene*/) {
   camera.backgroundColor = EColor(0.17f, 0.12f, 0.32f, 1.f);
   GameObject* background = engine::CreateGameObject("Background", &cameraObject->transform());
   const float height =
-      2.f * kBackgroundDistance * std::tan(glm::radians(kCameraFieldOfView * 0.5f)) * 1.02f;
+      2.f * kBackgroundDistance * engine::Tan(glm::radians(kCameraFieldOfView * 0.5f)) * 1.02f;
   background->transform().SetLocalPosition({0.f, 0.f, kBackgroundDistance});
   background->transform().SetLocalScale({height * 2.5f, height, 1.f});
   auto& sky =

@@ -12,6 +12,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/portable_math.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -161,7 +162,7 @@ void SetBurst(ParticleSystem& p, int count) { p.bursts = {{0.f, count}}; }
 // ground or rise.
 GameObject* UpFacingChild(GameObject& parent, const std::string& name) {
   GameObject* go = engine::CreateGameObject(name, &parent.transform());
-  go->transform().SetLocalRotation(glm::angleAxis(glm::radians(-90.f), Vec3(1.f, 0.f, 0.f)));
+  go->transform().SetLocalRotation(engine::AngleAxis(glm::radians(-90.f), Vec3(1.f, 0.f, 0.f)));
   return go;
 }
 
@@ -284,7 +285,7 @@ class Builder {
     // background colours from bottom to top.
     GameObject* background = engine::CreateGameObject("Background", &cameraObject->transform());
     const float height =
-        2.f * kBackgroundDistance * std::tan(glm::radians(kCameraFieldOfView * 0.5f)) * 1.02f;
+        2.f * kBackgroundDistance * engine::Tan(glm::radians(kCameraFieldOfView * 0.5f)) * 1.02f;
     background->transform().SetLocalPosition({0.f, 0.f, kBackgroundDistance});
     // Wide enough for any window from tall portrait to wide landscape.
     background->transform().SetLocalScale({height * 2.5f, height, 1.f});
@@ -359,8 +360,8 @@ class Builder {
       go->transform().SetLocalPosition(spot.position);
       // Forward up, leaning toward the middle of the platform.
       go->transform().SetLocalRotation(
-          glm::angleAxis(glm::radians(spot.lean), Vec3(0.f, 0.f, 1.f)) *
-          glm::angleAxis(glm::radians(-90.f), Vec3(1.f, 0.f, 0.f)));
+          engine::AngleAxis(glm::radians(spot.lean), Vec3(0.f, 0.f, 1.f)) *
+          engine::AngleAxis(glm::radians(-90.f), Vec3(1.f, 0.f, 0.f)));
       auto& p = AddParticles(*go, materials_.Get(GameMaterials::kConfetti), 90);
       p.renderMode = ParticleSystem::RenderMode::Mesh;
       p.mesh = GameMeshes::Get(GameMeshes::kConfetti);
@@ -454,7 +455,7 @@ class Builder {
       // A short smoke trail that streams while the shell flies.
       GameObject* trailObject = engine::CreateGameObject("Trail", &go->transform());
       trailObject->transform().SetLocalRotation(
-          glm::angleAxis(glm::radians(180.f), Vec3(0.f, 1.f, 0.f)));
+          engine::AngleAxis(glm::radians(180.f), Vec3(0.f, 1.f, 0.f)));
       auto& trail = AddParticles(*trailObject, materials_.Get(GameMaterials::kParticle), 40, true);
       trail.looping = true;
       trail.rateOverTime = 60.f;
