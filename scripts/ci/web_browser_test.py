@@ -380,7 +380,14 @@ def drag_and_merge(browser, base, label):
     where = lambda l: json.loads(browser.evaluate(f"UTF8ToString(_orvella_world_to_page({l['x']},0,{l['z']}))"))
     start, goal = where(a), where(b)
     other = (start[0], start[1] - 120)
+    # A frame passes after each event, as between a finger's moves: the game reads one
+    # pointer state a frame, and a press moved on before any frame saw it would miss.
+    frames = lambda n: browser.evaluate("new Promise(r => { var k = %d; var f = () => --k ? "
+                                        "requestAnimationFrame(f) : r(1); requestAnimationFrame(f); })" % n)
+    browser.evaluate("window.mostTouches = 0; document.getElementById('canvas').addEventListener('touchmove', "
+                     "e => { mostTouches = Math.max(mostTouches, e.touches.length); }, true); 1")
     touch(browser, "touchStart", [(1, start)])
+    frames(3)
     for step in range(1, 13):
         f = step / 12
         point = (start[0] + (goal[0] - start[0]) * f, start[1] + (goal[1] - start[1]) * f)
@@ -388,12 +395,12 @@ def drag_and_merge(browser, base, label):
             touch(browser, "touchStart", [(1, point), (2, other)])
         elif step == 6:
             touch(browser, "touchMove", [(1, point), (2, (other[0] + 40, other[1]))])
-        elif step == 8:
-            touch(browser, "touchMove", [(1, point)])
         else:
             touch(browser, "touchMove", [(1, point)])
-        time.sleep(0.05)
+        frames(2)
+    frames(2)
     touch(browser, "touchEnd", [])
+    check(browser.evaluate("mostTouches") == 2, f"{label}: the second finger never reached the page")
     merged = None
     deadline = time.time() + 15
     while time.time() < deadline and merged is None:
