@@ -366,7 +366,8 @@ def drag_and_merge(browser, base, label):
     while time.time() < deadline and pair is None:
         time.sleep(0.5)
         lines = trace_lines(browser)
-        if not lines or (lines[-1].get("session") or {}).get("state") != "Ingame_Playing":
+        # The board takes touches once the level's start has played (a few seconds).
+        if not lines or (lines[-1].get("session") or {}).get("state") != "Ingame_Playing" or lines[-1]["t"] < 5:
             continue
         letters = [l for l in lines[-1]["letters"] if l["active"]]
         for i, a in enumerate(letters):
