@@ -288,7 +288,7 @@ def play_level_one(browser, base, size, out):
         "screenWidth": width // ratio, "screenHeight": height // ratio})
     browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
     # From the home screen, as a player starts.
-    script = FRESH_PLAYER + [{"t": 2, "press": "PlayButton"}] + snapshots(1.0, 240.0)
+    script = FRESH_PLAYER + [{"t": 2, "press": "PlayButton"}] + snapshots(2.0, 900.0)
     browser.navigate(page_url(base, {"autoplay": "", "seed": "3", "trace": "", "script": script_text(script)}))
     started = browser.wait_for("typeof orvellaLog !== 'undefined' && typeof FS !== 'undefined' && "
                                "document.getElementById('loading').classList.contains('done')", 60)
@@ -301,7 +301,10 @@ def play_level_one(browser, base, size, out):
     # Frame costs over play, from 5 s in (after the first frames' uploads).
     browser.wait_for("(function(){var l=" + TRACE + ".split('\\n').filter(Boolean);return l.length>=6})()", 60)
     browser.evaluate("UTF8ToString(_orvella_frame_stats(1))")
-    shot_taken, end, deadline = False, None, time.time() + 420
+    # Software WebGL draws a phone's screen at a few frames a second, and past 10 a second
+    # game time runs slower than real time (frame times are clamped): minutes at 1080 x 2340.
+    limit = 300 if width * height <= 540 * 960 else 600
+    shot_taken, end, deadline = False, None, time.time() + limit
     while time.time() < deadline and end is None:
         time.sleep(2.0)
         lines = trace_lines(browser)
@@ -314,7 +317,7 @@ def play_level_one(browser, base, size, out):
         end = next((line for line in lines if line.get("view") == "ENDGAME_VIEW"), None)
     stats = json.loads(browser.evaluate("UTF8ToString(_orvella_frame_stats(0))"))
     summary["frames"] = stats
-    if not check(end is not None, f"{label}: level 1 did not reach its end screen in 7 minutes: "
+    if not check(end is not None, f"{label}: level 1 did not reach its end screen in {limit} s: "
                                   f"{json.dumps(trace_lines(browser)[-1:])[:500]}"):
         return summary
     check(shot_taken, f"{label}: no frame of play was seen")

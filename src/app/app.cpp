@@ -228,8 +228,7 @@ int StartWebPage(const CommandLine& cl) {
 int RunWebPage(const CommandLine& cl) {
   const int status = StartWebPage(cl);
   // A page that could not start says why instead of its loading bar.
-  if (status != 0)
-    TellPageStopped(status);
+  if (status != 0) TellPageStopped(status);
   return status;
 }
 #endif

@@ -3,8 +3,8 @@
 // Built only for a browser page (WebAssembly).
 #ifdef __EMSCRIPTEN__
 
-#include <emscripten/emscripten.h>
 #include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>

@@ -12,7 +12,14 @@
 #include <GL/glcorearb.h>
 #endif
 
+#include <string>
+
 namespace platform {
+
+// The GL renderer's name, for the log and for the settings that suit a software
+// rasteriser. WebGL masks GL_RENDERER ("WebKit WebGL"): the web build asks the browser
+// for the name behind it.
+std::string GlRendererName();
 
 // The first lines of every shader: GLSL 3.30 core, or GLSL ES 3.00, whose fragment
 // shaders have no default precision for floats or shadow samplers.

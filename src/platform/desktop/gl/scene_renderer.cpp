@@ -283,8 +283,7 @@ void SceneRenderer::Gather(const engine::Camera& camera, FrameStats& stats) {
 bool SceneRenderer::EnsureShadowMap() {
   if (shadowReady_) return true;
   if (shadowFailed_) return false;
-  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  const std::string renderer = name ? name : "";
+  const std::string renderer = GlRendererName();
   const bool software = renderer.find("llvmpipe") != std::string::npos ||
                         renderer.find("softpipe") != std::string::npos ||
                         renderer.find("SwiftShader") != std::string::npos;
