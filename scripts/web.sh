@@ -38,12 +38,25 @@ if [[ -x scripts/web_deps.sh ]]; then
 fi
 export NODE_PATH=/usr/share/nodejs
 cmake --preset web >/dev/null
-nice cmake --build --preset web -j"${ORVELLA_JOBS:-6}"
+nice cmake --build --preset web -j"${ORVELLA_JOBS:-6}" --target orvella_site
 
 if [[ "$serve" == 1 ]]; then
   if [[ "$bind" != 127.* && "$bind" != ::1 ]]; then
     echo "web: serving on $bind: any device on this network can load the game." >&2
     echo "web: browsers keep a page offline (service worker) only from https or this machine." >&2
   fi
-  exec python3 scripts/web_serve.py build-web/site --bind "$bind" --port "$port"
+  # The leaderboard server beside it, as scripts/run.sh starts it (ORVELLA_LEADERBOARD=0
+  # leaves it out); the page reaches it through the web server's /lb/.
+  relay=()
+  if [[ "${ORVELLA_LEADERBOARD:-1}" != "0" ]]; then
+    cmake --preset default >/dev/null
+    cmake --build --preset default --target orvella-leaderboard
+    code() { sed -n "s/.*\"$1\": *\"\([A-Za-z0-9]*\)\".*/\1/p" assets/Leaderboard.json; }
+    build/server/orvella-leaderboard --port 8765 --store sqlite:build/leaderboard.sqlite \
+      --private-code "$(code privateCode)" --public-code "$(code publicCode)" >/dev/null &
+    server=$!
+    trap 'kill "$server" 2>/dev/null || true' EXIT
+    relay=(--leaderboard http://127.0.0.1:8765)
+  fi
+  python3 scripts/web_serve.py build-web/site --bind "$bind" --port "$port" "${relay[@]}"
 fi
