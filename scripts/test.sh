@@ -85,6 +85,14 @@ done
 
 echo "=== summary ($((SECONDS - start_all))s) ==="
 printf '%s\n' "${summary[@]}"
+# The tests that failed, by name, from ctest's own list in each step's log: the end of a
+# long run is what is read first, so a failure is named there.
+for step in "${steps[@]}"; do
+  log="$log_dir/$step.log"
+  [[ -f "$log" ]] || continue
+  sed -n '/^The following tests FAILED:/,/^[^[:space:]]/{/^[[:space:]]/p}' "$log" |
+    sed "s/^[[:space:]]*/  $step: /"
+done
 total=$((passed + failed))
 percent=0
 if [[ $total -gt 0 ]]; then

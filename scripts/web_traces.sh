@@ -37,7 +37,8 @@ for level in "${levels[@]}"; do
     if [[ $kind == native ]]; then
       "$native" "${args[@]}" >"$work/${kind}_$level.log" 2>&1 || true
     else
-      NODE_PATH=/usr/share/nodejs node "$web" "${args[@]}" >"$work/${kind}_$level.log" 2>&1 || true
+      # Tail calls are on by default from node 20; Debian's node 18 needs the flag.
+      node --experimental-wasm-return-call "$web" "${args[@]}" >"$work/${kind}_$level.log" 2>&1 || true
     fi
     if [[ ! -s "$work/${kind}_$level.jsonl" ]]; then
       echo "level $level: the $kind game wrote no trace:" >&2

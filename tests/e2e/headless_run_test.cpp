@@ -276,8 +276,8 @@ TEST_F(HeadlessRunTest, AFirstLevelWaitsForTheTutorialsPlayButton) {
   // (at the button's place on the 540x960 screen), and the panel stays seen afterwards.
   std::vector<json> script = {{{"t", 0}, {"setting", "ORVELLA_SAVED_LEVEL"}, {"int", 1}},
                               {{"t", 2}, {"snapshot", "waiting"}},
-                              {{"t", 2.5}, {"pointer", "down"}, {"screen", {270, 645}}},
-                              {{"t", 2.6}, {"pointer", "up"}, {"screen", {270, 645}}},
+                              {{"t", 2.5}, {"pointer", "down"}, {"screen", {270, 457}}},
+                              {{"t", 2.6}, {"pointer", "up"}, {"screen", {270, 457}}},
                               {{"t", 3}, {"snapshot", "pressed"}}};
   const GameRun run = Play(script, "--seed 2 --quit-after 3.5");
   ASSERT_EQ(run.status, 0) << run.errors;

@@ -27,6 +27,7 @@
 #include "game/services/services_manager.h"
 #include "game/services/share_manager.h"
 #include "game/session/ingame_manager.h"
+#include "game/session/tutorial_hand_controller.h"
 #include "game/views/view_manager.h"
 #include "platform/platform.h"
 
@@ -277,6 +278,8 @@ std::string TraceSnapshot::Build(const Input& in) {
   j["share"] = LastShare(services);
   ViewControls(views, j);
   j["ads"] = TraceAds();
+  const Brisvane::TutorialHandController* hand = Brisvane::TutorialHandController::Instance();
+  j["tutorialHand"] = hand != nullptr && hand->IsShown();
   // A stored text that is not valid UTF-8 (a damaged store) must not end the trace.
   return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -92,6 +92,7 @@ struct Threat {
   float lane = kAimLane;  // how far to the side a letter may stand and still hit it
   float halfWidth = 0.7f;
   bool boss = false;
+  bool coin = false;  // a reward: a coin item that gets through is only missed
 };
 
 // Calls f(threat) for every enemy in play.
@@ -114,6 +115,7 @@ void ForEachThreat(const PoolManager& pool, F&& f) {
     t.speed = float(ref->movementSpeed);
     t.lane = kCoinLane;
     t.halfWidth = 1.2f;
+    t.coin = true;
     f(t);
   }
   for (const auto& ref : pool.listBossController) {
@@ -246,11 +248,12 @@ bool AutoplayBot::PlanBombPlacement(IngameManager& session) {
   if (views == nullptr || views->ActiveViewType() != Brisvane::ViewType::INGAME_VIEW) return false;
   const PoolManager& pool = *PoolManager::Instance();
 
-  // The nearest enemy that the letters will not stop and no bomb waits for.
+  // The nearest enemy that the letters will not stop and no bomb waits for; a coin item
+  // let through costs nothing, so no bomb goes to one.
   bool found = false;
   Threat worst;
   ForEachThreat(pool, [&](const Threat& t) {
-    if (t.pos.z > kBombHorizon || t.pos.z < kBombMinZ + 0.5f) return;
+    if (t.coin || t.pos.z > kBombHorizon || t.pos.z < kBombMinZ + 0.5f) return;
     if (found && t.pos.z >= worst.pos.z) return;
     if (BombInPath(pool, t) || !WillGetThrough(session, t)) return;
     worst = t;

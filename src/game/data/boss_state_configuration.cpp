@@ -18,6 +18,7 @@ void from_json(const nlohmann::json& json, BossStateConfiguration& out) {
   reader.Read("maxInitialLetterAmount", read.maxInitialLetterAmount);
   reader.Read("listPurchasableCanon", read.listPurchasableCanon);
   reader.Read("bossDelayTime", read.bossDelayTime);
+  reader.Read("bombDamageAmount", read.bombDamageAmount);
   reader.Read("listBossConfiguration", read.listBossConfiguration);
   reader.RejectUnknownKeys();
   out = std::move(read);

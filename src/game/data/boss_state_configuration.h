@@ -28,6 +28,8 @@ class BossStateConfiguration {
   const std::vector<CanonType>& ListPurchasableCanon() const { return listPurchasableCanon; }
   // Seconds waited after each boss is released.
   float BossDelayTime() const { return bossDelayTime; }
+  // Damage a bomb deals to a boss of this stage, sized to the stage's bosses.
+  float BombDamageAmount() const { return bombDamageAmount; }
   // The bosses, released in list order.
   const std::vector<BossConfiguration>& ListBossConfiguration() const {
     return listBossConfiguration;
@@ -56,6 +58,7 @@ class BossStateConfiguration {
   int maxInitialLetterAmount = 5;
   std::vector<CanonType> listPurchasableCanon;
   float bossDelayTime = 0.5f;
+  float bombDamageAmount = 1000.f;
   std::vector<BossConfiguration> listBossConfiguration;
 };
 

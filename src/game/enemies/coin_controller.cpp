@@ -13,7 +13,6 @@ namespace Brisvane {
 
 namespace {
 
-constexpr float kSideRange = 5.f;  // coin items come down anywhere in x ∈ [-5, 5]
 constexpr float kExplosionLift = 1.f;
 
 }  // namespace
@@ -24,7 +23,7 @@ void CoinController::OnSetup(int speed) {
   rotatingSpeed = engine::Random::Range(minRotatingSpeed, maxRotatingSpeed);
   movementSpeed = speed;
   engine::Vec3 pos = trans.position();
-  pos.x = engine::Random::Range(-kSideRange, kSideRange);
+  pos.x = engine::Random::Range(-sideRange, sideRange);
   trans.SetPosition(pos);
 }
 
@@ -56,6 +55,11 @@ void CoinController::OnExplode() {
     effects->CreateCollectCoinItemEffect(model ? model->transform().position() : pos);
   }
   enemies::ShowObjectExplosion(pos + engine::Vec3(0.f, kExplosionLift, 0.f));
+  gameObject().SetActive(false);
+}
+
+void CoinController::OnMissed() {
+  if (!gameObject().activeSelf()) return;
   gameObject().SetActive(false);
 }
 

@@ -1,5 +1,6 @@
 #include "game/enemies/target_controller.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/game_object.h"
@@ -88,8 +89,9 @@ void TargetController::OnSetup(int number, int speed, float healthAmount, engine
   }
 
   const float halfRow = float(n) * kDigitRoom * 0.5f;
+  const float side = std::max(0.f, std::min(sideRange, kLaneRoom - halfRow));
   engine::Vec3 pos = trans.position();
-  pos.x = engine::Random::Range(halfRow - kLaneRoom, kLaneRoom - halfRow);
+  pos.x = engine::Random::Range(-side, side);
   trans.SetPosition(pos);
 
   StartCoroutine(CRMoveBackward());

@@ -30,6 +30,9 @@ class TargetController : public engine::Component {
   std::shared_ptr<engine::Material> digitMaterial;  // copied into `material` by each set-up
   engine::Ref<engine::TextLabel> healthText;
   engine::Ref<engine::BoxCollider> boxCollider;  // on the target layer; x size = digits × 1.4
+  // A target's middle comes down within this of the platform's middle (and its digits
+  // inside the platform); the scene keeps it inside the letters' lanes.
+  float sideRange = 6.f;
 
   // --- Run-time state ---
   std::vector<engine::Ref<DigitController>> listDigit;  // most significant digit first

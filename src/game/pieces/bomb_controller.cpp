@@ -17,7 +17,6 @@ namespace Brisvane {
 namespace {
 
 constexpr const char* kOutlineWidth = "_OutlineWidth";
-constexpr float kBossDamage = 1000.f;
 
 }  // namespace
 
@@ -48,7 +47,7 @@ void BombController::Update() {
     } else if (CoinController* coin = pool->FindCoinController(hitTrans)) {
       coin->OnExplode();
     } else if (BossController* boss = pool->FindBossController(&hitTrans->root())) {
-      boss->OnTakeDamage(kBossDamage);
+      boss->OnTakeDamage(bossDamageAmount);
     }
   }
   // Anything else on the target layer still sets the bomb off, harming nothing.

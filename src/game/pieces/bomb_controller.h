@@ -1,6 +1,7 @@
 #pragma once
 // A bomb on a bomb place in front of the board. The player drags it onto the path; the
-// first enemy or coin item that touches it is destroyed outright (a boss takes 1000).
+// first enemy or coin item that touches it is destroyed outright (a boss takes the stage's
+// bomb damage).
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -21,6 +22,8 @@ class BombController : public engine::Component {
   // sphere (radius: half size along x).
   engine::Ref<engine::MeshRenderer> meshRenderer;
   engine::LayerMask targetLayerMask = 0;  // targets, coin items and bosses
+  // What a boss takes from the bomb; the board sets the stage's value on every bomb placed.
+  float bossDamageAmount = 1000.f;
 
   // Held (scale 1.2, outline 1.1) or not (scale 1, outline 0).
   void SetSelected(bool selected);

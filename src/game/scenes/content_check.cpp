@@ -1,6 +1,7 @@
 #include "game/scenes/content_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <iomanip>
 #include <map>
@@ -259,6 +260,11 @@ class Checker {
         Report(kLevelsFile, where,
                "initLevel " + std::to_string(stage.InitLevel()) + " repeats " +
                    Indexed(kBossList, it->second));
+      }
+      if (!(std::isfinite(stage.BombDamageAmount()) && stage.BombDamageAmount() > 0.f)) {
+        Report(kLevelsFile, where,
+               "bombDamageAmount " + Number(stage.BombDamageAmount()) +
+                   " must be a number above 0: a bomb would not harm the stage's bosses");
       }
       CheckInitialLetters(where, stage.MinInitialLetterAmount(), stage.MaxInitialLetterAmount());
       NoteUses(where, stage.PlatformType(), stage.ListPurchasableCanon());

@@ -143,6 +143,11 @@ std::vector<Recipe> BuildRecipes() {
   single(GameMaterials::kLetterFader, [](const std::string& n, int) {
     return Toon(n, {1.f, 0.92f, 0.55f}, false);
   });
+  single(GameMaterials::kTutorialHand, [](const std::string& n, int) {
+    auto m = Toon(n, Color::White(), true);
+    m->SetFloat(GameMaterials::kOutlineWidth, 0.9f);  // a dark edge against any platform
+    return m;
+  });
   single(GameMaterials::kConfetti,
          [](const std::string& n, int) { return Toon(n, Color::White(), false); });
   single(GameMaterials::kBackground, [](const std::string& n, int) {

@@ -48,6 +48,7 @@ class GameMaterials {
   static constexpr const char* kParticle = "Particle";
   static constexpr const char* kConfetti = "Confetti";
   static constexpr const char* kLetterFader = "LetterFader";
+  static constexpr const char* kTutorialHand = "TutorialHand";  // white, always outlined
 
   // Names of the typed materials: "Letter_A", "Platform_GREEN_PLATFORM", "Canon_0",
   // "Boss_RED_CUBE", "Booster_LETTER_DAMAGE_BOOSTER".

@@ -126,6 +126,25 @@ MeshPtr BuildFinishLine() {
   return p.Build();
 }
 
+MeshPtr BuildTutorialHand() {
+  // A cartoon glove pointing down with its index finger, a blue cuff at the wrist; about
+  // 1.9 tall from the fingertip up.
+  Parts p;
+  const Color glove = Grey(0.98f), crease = Grey(0.86f), cuff(0.28f, 0.52f, 0.95f);
+  p.Add(MeshBuilder::Sphere(0.14f, 16, 10), At({0.f, 0.14f, 0.f}), glove);
+  p.Add(MeshBuilder::Cylinder(0.14f, 0.62f, 16), At({0.f, 0.45f, 0.f}), glove);
+  p.Add(MeshBuilder::RoundedBox({0.78f, 0.74f, 0.4f}, 0.16f), At({0.24f, 1.08f, 0.f}), glove);
+  // Three fingers curled under the palm, and the thumb across its front.
+  for (int i = 0; i < 3; ++i) {
+    const float x = 0.22f + 0.19f * static_cast<float>(i);
+    p.Add(MeshBuilder::RoundedBox({0.18f, 0.3f, 0.34f}, 0.08f), At({x, 0.68f, 0.06f}), crease);
+  }
+  p.Add(MeshBuilder::Cylinder(0.11f, 0.46f, 12),
+        Turned(At({-0.12f, 0.98f, -0.1f}), 50.f, {0.f, 0.f, 1.f}), crease);
+  p.Add(MeshBuilder::Cylinder(0.3f, 0.26f, 20), At({0.24f, 1.56f, 0.f}), cuff);
+  return p.Build();
+}
+
 MeshPtr BuildBackground() {
   // A unit quad facing the camera; the scene scales it to fill the view. Its uv.y runs
   // from the bottom (0) to the top (1), which the gradient shader blends along.
@@ -542,6 +561,7 @@ Library BuildLibrary() {
   lib.Put(GameMeshes::kTile, BuildTile);
   lib.Put(GameMeshes::kFinishLine, BuildFinishLine);
   lib.Put(GameMeshes::kBackground, BuildBackground);
+  lib.Put(GameMeshes::kTutorialHand, BuildTutorialHand);
   lib.Put(GameMeshes::kConfetti, [] { return MeshBuilder::Box({0.22f, 0.3f, 0.02f}); });
   return lib;
 }

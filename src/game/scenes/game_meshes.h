@@ -39,6 +39,9 @@ class GameMeshes {
   static constexpr const char* kFinishLine = "FinishLine";
   static constexpr const char* kBackground = "Background";
   static constexpr const char* kConfetti = "Confetti";  // one paper piece of the confetti
+  // The first level's pointing hand: its fingertip at the origin, the finger pointing
+  // down (-y), the back of the hand toward -z.
+  static constexpr const char* kTutorialHand = "TutorialHand";
 
   // Names of the typed meshes: "Letter_A", "Digit_0", "Booster_LETTER_DAMAGE_BOOSTER",
   // "Canon_3_Base", "Canon_3_Turret", "Platform_GREEN_PLATFORM".

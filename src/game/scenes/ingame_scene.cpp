@@ -48,6 +48,7 @@
 #include "game/services/services_manager.h"
 #include "game/session/ingame_manager.h"
 #include "game/session/tile_controller.h"
+#include "game/session/tutorial_hand_controller.h"
 #include "game/views/view_factory.h"
 #include "game/views/view_manager.h"
 #include "platform/platform.h"
@@ -106,6 +107,10 @@ constexpr engine::LayerMask kCanons = engine::LayerBit(Layout::kCanonLayer);
 constexpr engine::LayerMask kBombs = engine::LayerBit(Layout::kBombLayer);
 constexpr engine::LayerMask kBoosters = engine::LayerBit(Layout::kBoosterLayer);
 constexpr engine::LayerMask kTargets = engine::LayerBit(Layout::kTargetLayer);
+// Targets and coin items come down between the outer tiles (x = -4 and 4), where every
+// one stands in the lane of some tile: a letter aims at targets 2 units to its side.
+constexpr float kLanesReach = Layout::kTileX[4];
+static_assert(Layout::kTileX[4] == -Layout::kTileX[3], "the outer tiles stand symmetric");
 
 // The camera stands behind and above the board and looks down the platform: the board
 // sits in the lower third of a portrait view, the release point near the top, with a
@@ -197,6 +202,18 @@ class Builder {
     MakePlatform();
     MakeBoard();
     MakeConfetti();
+    MakeTutorialHand();
+  }
+
+  // The first level's drag hint over the board.
+  void MakeTutorialHand() {
+    GameObject* go = engine::CreateGameObject("TutorialHand");
+    auto& hand = go->AddComponent<TutorialHandController>();
+    GameObject* model = engine::CreateGameObject("HandModel", &go->transform());
+    AddModel(*model, GameMeshes::Get(GameMeshes::kTutorialHand),
+             materials_.Get(GameMaterials::kTutorialHand));
+    model->SetActive(false);
+    hand.handModelTrans = model;
   }
 
   void MakeLetterTemplates() {
@@ -430,6 +447,7 @@ class Builder {
     auto& target = go->AddComponent<TargetController>();
     target.digitMaterial = materials_.Get(GameMaterials::kDigit);
     target.boxCollider = &box;
+    target.sideRange = kLanesReach;
     target.healthText = &AddLabel(*go, "HealthLabel", {0.f, 1.85f, 0.f}, 0.6f);
     pool_->targetControllerPrefab = &target;
   }
@@ -499,6 +517,7 @@ class Builder {
     box.SetCenter({0.f, 0.8f, 0.f});
     box.SetSize({3.f, 1.4f, 1.5f});
     auto& coin = go->AddComponent<CoinController>();
+    coin.sideRange = kLanesReach;
     GameObject* model = engine::CreateGameObject("CoinModel", &go->transform());
     model->transform().SetLocalPosition({0.f, 0.8f, 0.f});
     AddModel(*model, GameMeshes::Get(GameMeshes::kCoin), materials_.Get(GameMaterials::kCoin));

@@ -96,7 +96,7 @@ bool Board::AddCanon(CanonType canonType) {
   return canon->gameObject().activeSelf();
 }
 
-void Board::AddBomb() {
+void Board::AddBomb(float bossDamage) {
   for (const engine::Vec3& place : bombPlaces_) {
     if (engine::Physics::CheckSphere(place, kBombPlaceRadius, settings_.bombLayerMask)) continue;
     PlayClip(&SoundManager::CreateBomb);
@@ -105,6 +105,7 @@ void Board::AddBomb() {
     BombController* bomb = pool ? pool->GetBombController() : nullptr;
     if (bomb == nullptr) return;
     PlaceAndActivate(*bomb, place);
+    bomb->bossDamageAmount = bossDamage;
     bomb->SetSelected(false);
     --bombsLeft_;
     UpdateBombCounter();

@@ -36,8 +36,9 @@ class Board {
   void AddLetter(Brisvane::LetterType letterType);
   // A cannon on the first free tile, when there is one. True when it was placed and set up.
   bool AddCanon(CanonType canonType);
-  // A bomb on the first free bomb place; nothing spent when all are taken.
-  void AddBomb();
+  // A bomb on the first free bomb place, dealing `bossDamage` to a boss; nothing spent
+  // when all are taken.
+  void AddBomb(float bossDamage);
   // Bombs from a rewarded video.
   void AddBombsLeft(int amount);
 

@@ -118,8 +118,12 @@ class IngameManager : public PlaySession, public SessionSettings {
   bool AddCanon(CanonType canonType);
   // Whether a tile is free for a cannon.
   bool HasFreeTile() const { return board_.FirstFreeTile() != nullptr; }
-  // A bomb on the first free bomb place; nothing spent when all five are taken.
-  void AddBomb() { board_.AddBomb(); }
+  // A bomb on the first free bomb place; nothing spent when all five are taken. In a boss
+  // stage it deals the stage's bomb damage to a boss.
+  void AddBomb() {
+    const auto& stage = director_.BossConfig();
+    board_.AddBomb(stage ? stage->BombDamageAmount() : BossStateConfiguration().BombDamageAmount());
+  }
 
   // --- Frame routines (parameters by value: they live across frames) ---
   // Waits delay seconds of game time (one frame for 0), then shows viewType.
@@ -165,6 +169,8 @@ class IngameManager : public PlaySession, public SessionSettings {
   int CurrentBombAmount() const { return board_.BombsLeft(); }
   int DestroyedBoss() const { return director_.BossesLeft(); }  // bosses not yet destroyed
   bool IsTouchDisabled() const { return touch_.IsDisabled(); }
+  int MergeCount() const { return touch_.MergeCount(); }  // merges made this session
+  bool IsStarted() const { return state_.IsStarted(); }   // play has started once
 
  private:
   // The tests' way to hold a level's waves back and to set the bombs left, which no

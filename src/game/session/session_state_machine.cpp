@@ -29,6 +29,9 @@ namespace {
 
 // The loss test around the finish line.
 constexpr engine::Vec3 kFinishLineHalfExtents{5.f, 2.f, 0.15f};
+// Colliders the loss test looks at in one frame; more than this many on the line at once
+// are looked at in the next frames, as the coin items among them leave.
+constexpr int kFinishLineProbe = 8;
 // On a revive, what stands less than this far beyond the finish line is cleared.
 constexpr float kReviveClearDistance = 20.f;
 constexpr float kMusicFadeTime = 0.5f;
@@ -204,13 +207,24 @@ void SessionStateMachine::CheckFinishLine() {
   if (ingameState_ != IngameState::Ingame_Playing) return;
   const engine::GameObject* finishLine = settings_.finishLineTrans.Get();
   if (finishLine == nullptr) return;
-  engine::Collider* first[1] = {nullptr};
-  if (engine::Physics::OverlapBox(finishLine->transform().position(), kFinishLineHalfExtents,
-                                  engine::QuatIdentity(), settings_.targetLayerMask, first,
-                                  1) == 0) {
-    return;
+  engine::Collider* found[kFinishLineProbe] = {};
+  const int count = engine::Physics::OverlapBox(finishLine->transform().position(),
+                                                kFinishLineHalfExtents, engine::QuatIdentity(),
+                                                settings_.targetLayerMask, found, kFinishLineProbe);
+  // Coin items share the targets' layer but are a reward, not a threat: one that reaches
+  // the line is missed and leaves; only a target or a boss ends the level.
+  const PoolManager* pool = PoolManager::Instance();
+  engine::Collider* enemy = nullptr;
+  for (int i = 0; i < count; ++i) {
+    CoinController* coin = pool ? pool->FindCoinController(&found[i]->transform()) : nullptr;
+    if (coin != nullptr) {
+      coin->OnMissed();
+    } else if (enemy == nullptr) {
+      enemy = found[i];
+    }
   }
-  detectedTarget_ = &first[0]->gameObject();
+  if (enemy == nullptr) return;
+  detectedTarget_ = &enemy->gameObject();
   touch_.DropHeld();  // before the letters blow up, while the held one can still go home
   board_.ExplodeLetters();
 

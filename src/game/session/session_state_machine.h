@@ -25,6 +25,7 @@ class SessionStateMachine {
 
   Brisvane::IngameState State() const { return ingameState_; }
   bool IsRevived() const { return isRevived_; }
+  bool IsStarted() const { return started_; }
   bool IsPause() const { return isPause_; }
   engine::GameObject* DetectedTarget() const { return detectedTarget_.Get(); }
   const std::string& BackgroundMusic() const { return backgroundMusic_; }

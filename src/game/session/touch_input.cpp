@@ -218,6 +218,7 @@ engine::Routine TouchInput::CRMergeLetter(engine::Ref<LetterController> targetLe
         PlaceAndActivate(*merged, targetPos);
         merged->OnSetup();
         board_.AppendLetter(*merged);
+        ++mergeCount_;
       }
     }
   }

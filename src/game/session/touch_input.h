@@ -26,6 +26,8 @@ class TouchInput {
   bool Update();
 
   bool IsDisabled() const { return disableTouch_; }
+  // Merges made this session.
+  int MergeCount() const { return mergeCount_; }
   // Touch given back (false) stays off while the cannon shop is open.
   void SetDisabled(bool disabled) { disableTouch_ = disabled || paused_; }
   void SetPaused(bool paused) { paused_ = paused; }
@@ -57,6 +59,7 @@ class TouchInput {
   engine::Ref<BombController> selectedBomb_;
   bool disableTouch_ = false;
   bool paused_ = false;  // the cannon shop is open
+  int mergeCount_ = 0;
 };
 
 }  // namespace Brisvane

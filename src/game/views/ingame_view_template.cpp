@@ -172,22 +172,29 @@ BaseViewController& BuildIngameViewTemplate(engine::GameObject& root) {
   view.canonItemControllerPrefab = &BuildRowTemplate(root);
   panel.gameObject().SetActive(false);
 
-  // The tutorial, over everything.
+  // The tutorial: a card and its play button over the upper part of the screen, clear of
+  // the board at the bottom, where the first level's hand shows how to drag.
   auto& tutorial = Fill(root, "tutorialPanelTrans");
-  Picture(tutorial, "", kShade, true);
   view.tutorialPanelTrans = &tutorial;
-  auto& card = Rect(tutorial.gameObject(), "Card", kCentre, Vec2(0.f, 140.f), Vec2(900.f, 700.f));
+  const Vec2 kTop(0.5f, 1.f);
+  // Wider than any screen shape, so the shade reaches both sides.
+  auto& shade =
+      Rect(tutorial.gameObject(), "Shade", kTop, Vec2(0.f, 0.f), Vec2(4000.f, 1060.f), kTop);
+  Picture(shade, "", kShade, true);
+  auto& card =
+      Rect(tutorial.gameObject(), "Card", kTop, Vec2(0.f, -150.f), Vec2(900.f, 640.f), kTop);
   Picture(card, "@flat:48", kPanel);
-  Label(card.gameObject(), "Title", "HOW TO PLAY", 80.f, kCentre, Vec2(0.f, 240.f),
+  Label(card.gameObject(), "Title", "HOW TO PLAY", 80.f, kCentre, Vec2(0.f, 220.f),
         Vec2(820.f, 120.f), kGold)
       .outline = true;
   engine::UIText& hint = Label(card.gameObject(), "Hint",
-                               "Drag a letter onto an equal letter to merge them into a stronger "
-                               "one.\n\nStop the numbers before they reach your board!",
-                               52.f, kCentre, Vec2(0.f, -60.f), Vec2(780.f, 420.f));
+                               "Drag a letter onto an equal letter, as the hand shows, to merge "
+                               "them into a stronger one.\n\nStop the numbers before they reach "
+                               "your board!",
+                               50.f, kCentre, Vec2(0.f, -60.f), Vec2(800.f, 420.f));
   hint.wrap = true;
-  auto& play = Rect(tutorial.gameObject(), "CloseTutorialButton", kCentre, Vec2(0.f, -360.f),
-                    Vec2(540.f, 180.f));
+  auto& play = Rect(tutorial.gameObject(), "CloseTutorialButton", kTop, Vec2(0.f, -830.f),
+                    Vec2(540.f, 170.f), kTop);
   Button(play, kGreen)
       .onClick.AddListener(&view, &IngameViewController::OnClickCloseTutorialButton);
   engine::UIText& playText = Label(play, std::string(kIconPlay) + "  PLAY", 86.f);

@@ -41,12 +41,11 @@ std::vector<std::string> Keys(const json& j) {
   return keys;
 }
 
-const std::vector<std::string> kFields = {"label",         "t",         "frame",    "scene",
-                                          "view",          "session",   "letters",  "targets",
-                                          "bosses",        "coinItems", "boosters", "coins",
-                                          "settings",      "events",    "sounds",   "cannons",
-                                          "bombsOnGround", "bullets",   "pooled",   "notifications",
-                                          "share",         "texts",     "buttons",  "ads"};
+const std::vector<std::string> kFields = {
+    "label",   "t",       "frame",         "scene",       "view",   "session",       "letters",
+    "targets", "bosses",  "coinItems",     "boosters",    "coins",  "settings",      "events",
+    "sounds",  "cannons", "bombsOnGround", "bullets",     "pooled", "notifications", "share",
+    "texts",   "buttons", "ads",           "tutorialHand"};
 const std::vector<std::string> kSessionFields = {"state",     "level",   "isBossState",
                                                  "isRevived", "isPause", "waveIndex",
                                                  "waveCount", "bombs",   "destroyedBoss"};
@@ -78,6 +77,7 @@ TEST(TraceSnapshotTest, WithoutASceneEveryFieldIsThereNullOrEmpty) {
     EXPECT_EQ(j["pooled"], 0);
     EXPECT_EQ(j["notifications"], json::array());
     EXPECT_TRUE(j["share"].is_null());
+    EXPECT_EQ(j["tutorialHand"], false);
     EXPECT_EQ(j["texts"], json::object());
     EXPECT_EQ(j["buttons"], json::object());
     EXPECT_TRUE(j["coins"]["total"].is_null());

@@ -12,6 +12,7 @@
 #include "engine/input.h"
 #include "game/data/utilities.h"
 #include "game/enemies/booster_controller.h"
+#include "game/enemies/coin_controller.h"
 
 namespace automation_test {
 namespace {
@@ -134,6 +135,22 @@ TEST_F(AutoplayBotTest, BombsAnEnemyItsLettersWillNotStop) {
   EXPECT_EQ(Session().CurrentBombAmount(), bombs - 1);
   EXPECT_EQ(bot.stats().bombs, 1);
   EXPECT_EQ(bot.stats().aborted, 0);
+}
+
+TEST_F(AutoplayBotTest, SpendsNoBombOnACoinItemThatGetsThrough) {
+  // Out at the edge, where no tile's letter can hit it: it rolls over the line, missed.
+  Brisvane::CoinController* coin = Pool().GetCoinController();
+  ASSERT_NE(coin, nullptr);
+  coin->transform().SetPosition({0.f, 0.f, 40.f});
+  coin->gameObject().SetActive(true);
+  coin->OnSetup(8);
+  coin->transform().SetPosition({5.5f, 0.f, 40.f});
+  const int bombs = Session().CurrentBombAmount();
+
+  ASSERT_TRUE(RunBotUntil([&] { return !coin->gameObject().activeSelf(); }, 10.f));
+  EXPECT_EQ(Session().IngameState(), Brisvane::IngameState::Ingame_Playing);
+  EXPECT_EQ(Session().CurrentBombAmount(), bombs);
+  EXPECT_EQ(bot.stats().bombs, 0);
 }
 
 TEST_F(AutoplayBotTest, MovesALetterIntoTheLaneOfAnEnemyNoLetterCovers) {

@@ -72,19 +72,31 @@ INSTANTIATE_TEST_SUITE_P(
                                  4.05f}));
 
 TEST_F(TargetControllerTest, SideWaysPlaceCoversTheWholeLaneRoomOfItsWidth) {
-  float lowest = 100.f, highest = -100.f;
-  for (int i = 0; i < 200; ++i) {
-    TargetController* target = SpawnTarget(25, 0, 10.f);
-    const float x = target->transform().position().x;
-    lowest = std::min(lowest, x);
-    highest = std::max(highest, x);
-    target->OnExplode();
+  // The platform's room for two digits, and the narrower side range the scene sets to
+  // keep targets inside the letters' lanes.
+  const struct {
+    float sideRange;
+    float room;
+  } cases[] = {{6.f, 4.7f}, {4.f, 4.f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("side range " + std::to_string(c.sideRange));
+    float lowest = 100.f, highest = -100.f;
+    for (int i = 0; i < 200; ++i) {
+      TargetController* target = PlaceAndActivate(pool->GetTargetController());
+      ASSERT_NE(target, nullptr);
+      target->sideRange = c.sideRange;
+      target->OnSetup(25, 0, 10.f, engine::Color::White());
+      const float x = target->transform().position().x;
+      lowest = std::min(lowest, x);
+      highest = std::max(highest, x);
+      target->OnExplode();
+    }
+    EXPECT_GE(lowest, -c.room - 1e-4f);
+    EXPECT_LE(highest, c.room + 1e-4f);
+    // Spread over the room, not stuck at one place.
+    EXPECT_LT(lowest, -c.room + 1.2f);
+    EXPECT_GT(highest, c.room - 1.2f);
   }
-  EXPECT_GE(lowest, -4.7f - 1e-4f);
-  EXPECT_LE(highest, 4.7f + 1e-4f);
-  // Spread over the room, not stuck at one place.
-  EXPECT_LT(lowest, -3.5f);
-  EXPECT_GT(highest, 3.5f);
 }
 
 TEST_F(TargetControllerTest, SetUpMakesAnOwnMaterialInTheTargetsColour) {

@@ -87,13 +87,16 @@ TEST_F(BombTest, DestroysOnlyTheFirstOfTwoTargetsItTouchesWhateverTheirHealth) {
   EXPECT_TRUE(ExplodedAt(bomb, centre));
 }
 
-TEST_F(BombTest, TakesAThousandFromABoss) {
-  Brisvane::BossController& boss = PlaceCube({0.f, 0.f, 14.f}, 1500.f);
+TEST_F(BombTest, TakesItsBossDamageFromABoss) {
+  // A thousand unless the stage says otherwise.
   BombController& bomb = PlaceBomb({0.f, 0.f, 8.f});
+  EXPECT_FLOAT_EQ(bomb.bossDamageAmount, 1000.f);
+  bomb.bossDamageAmount = 1200.f;
+  Brisvane::BossController& boss = PlaceCube({0.f, 0.f, 14.f}, 1500.f);
   bomb.Move({0.f, 0.f, 12.8f});
   const engine::Vec3 centre = Centre(bomb);
   Frames(1);
-  EXPECT_FLOAT_EQ(boss.CurrentHealth(), 500.f);
+  EXPECT_FLOAT_EQ(boss.CurrentHealth(), 300.f);
   EXPECT_TRUE(boss.gameObject().activeSelf());
   EXPECT_TRUE(ExplodedAt(bomb, centre));
 }

@@ -186,6 +186,14 @@ TEST(ContentCheck, ReportsEachBrokenRuleWithFileAndEntry) {
        [](Content& c) { c.Stage(1)["initLevel"] = 10; },
        {"Levels.json: listBossStateConfiguration[1]: initLevel 10 repeats "
         "listBossStateConfiguration[0]"}},
+      {"bomb that harms no boss",
+       [](Content& c) { c.Stage(0)["bombDamageAmount"] = 0; },
+       {"Levels.json: listBossStateConfiguration[0]: bombDamageAmount 0 must be a number above "
+        "0: a bomb would not harm the stage's bosses"}},
+      {"bomb that heals",
+       [](Content& c) { c.Stage(1)["bombDamageAmount"] = -500; },
+       {"Levels.json: listBossStateConfiguration[1]: bombDamageAmount -500 must be a number "
+        "above 0: a bomb would not harm the stage's bosses"}},
       {"stage without boss",
        [](Content& c) { c.Stage(1)["listBossConfiguration"] = json::array(); },
        {"Levels.json: listBossStateConfiguration[1]: listBossConfiguration is empty"}},

@@ -115,6 +115,8 @@ TEST_F(IngameSceneTest, PoolManagerHasATemplateOfEveryPiece) {
   const TargetController* target = pool.targetControllerPrefab.Get();
   ExpectTemplate(target, Layout::kTargetLayer, true, "target");
   EXPECT_TRUE(target->digitMaterial && target->healthText && target->boxCollider);
+  // Targets and coin items come down between the outer tiles, inside the letters' lanes.
+  EXPECT_FLOAT_EQ(target->sideRange, Layout::kTileX[4]);
 
   const BombController* bomb = pool.bombControllerPrefab.Get();
   ExpectTemplate(bomb, Layout::kBombLayer, true, "bomb");
@@ -123,6 +125,7 @@ TEST_F(IngameSceneTest, PoolManagerHasATemplateOfEveryPiece) {
 
   const CoinController* coin = pool.coinControllerPrefab.Get();
   ExpectTemplate(coin, Layout::kTargetLayer, true, "coin");
+  EXPECT_FLOAT_EQ(coin->sideRange, Layout::kTileX[4]);
   ASSERT_TRUE(coin->coinModelTrans);
   EXPECT_TRUE(coin->coinModelTrans->transform().IsChildOf(coin->transform()));
   EXPECT_TRUE(HasMesh(*coin->coinModelTrans));

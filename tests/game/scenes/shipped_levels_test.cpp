@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "game/data/enums.h"
 #include "game/scenes/ingame_content.h"
@@ -42,8 +44,10 @@ class ShippedLevels : public ::testing::Test {
 TEST_F(ShippedLevels, LevelOneCanBeWonByANewPlayer) {
   const LevelConfiguration& first = content.listLevelConfiguration.front();
   ASSERT_TRUE(first.Covers(1));
-  EXPECT_GE(first.MinInitialLetterAmount(), 2);
-  EXPECT_LE(first.MaxInitialLetterAmount() - 1, 4);
+  // Always four letters, on the middle tiles and the outer left one: once the leftmost
+  // pair is merged, as the tutorial shows, the three letters left still cover every lane.
+  EXPECT_EQ(first.MinInitialLetterAmount(), 4);
+  EXPECT_EQ(first.MaxInitialLetterAmount(), 5);
   EXPECT_GE(first.MinTargetMovementSpeed(), 3);
   EXPECT_LE(first.MaxTargetMovementSpeed() - 1, 5);
   for (const auto& t : first.ListTargetConfiguration()) {
@@ -81,7 +85,54 @@ TEST_F(ShippedLevels, DifficultyNeverEasesFromOneRangeToTheNext) {
   }
   const LevelConfiguration& last = levels.back();
   EXPECT_GT(MaxHealth(last), 4.f * MaxHealth(levels.front()));
-  EXPECT_EQ(last.ListPurchasableCanon().size(), EnumCount<CanonType>());
+  ASSERT_FALSE(last.ListPurchasableCanon().empty());
+  EXPECT_EQ(last.ListPurchasableCanon().back(), CanonType::CANON_9) << "the dearest model last";
+}
+
+TEST_F(ShippedLevels, CannonsAndBombsKeepUpWithTheLevelsTheyAreSoldIn) {
+  const auto damage = [&](const std::string& asset) {
+    return assets.LoadJson(asset)["damageAmount"].get<float>();
+  };
+  const auto canon = [&](CanonType type) {
+    const nlohmann::json p = assets.LoadJson("Canon_Configs/" + ToString(type));
+    return std::pair{p["damageAmount"].get<float>(), p["bulletAmount"].get<float>()};
+  };
+  // Each model is on sale in one run of consecutive ranges, in a shop of the four newest.
+  std::map<CanonType, std::pair<std::size_t, std::size_t>> onSale;
+  const auto& levels = content.listLevelConfiguration;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const LevelConfiguration& level = levels[i];
+    SCOPED_TRACE("levels from " + std::to_string(level.MinLevel()));
+    const auto& shop = level.ListPurchasableCanon();
+    ASSERT_FALSE(shop.empty());
+    EXPECT_LE(shop.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(shop.begin(), shop.end()));
+    for (CanonType type : shop) {
+      auto [it, fresh] = onSale.emplace(type, std::pair{i, i});
+      if (!fresh) {
+        EXPECT_EQ(it->second.second, i - 1) << ToString(type) << " comes back after a break";
+        it->second.second = i;
+      }
+    }
+    // The dearest model on sale outhits every extra letter the level hands out, and its
+    // stock brings down the level's toughest target.
+    const auto [shot, bullets] = canon(shop.back());
+    for (const auto& extra : level.ListExtraLetterConfiguration())
+      EXPECT_GT(shot, damage("Letter_Configs/" + ToString(extra.LetterType())))
+          << ToString(shop.back()) << " against " << ToString(extra.LetterType());
+    EXPECT_GE(shot * bullets, MaxHealth(level)) << ToString(shop.back());
+  }
+  EXPECT_EQ(onSale.size(), EnumCount<CanonType>()) << "every model is sold somewhere";
+
+  // A bomb takes about a quarter of the weakest boss of its stage: the three bombs of a
+  // stage matter without winning it alone.
+  for (const auto& stage : content.listBossStateConfiguration) {
+    float weakest = 0.f;
+    for (const auto& boss : stage.ListBossConfiguration())
+      weakest = weakest == 0.f ? boss.MinHealthAmount() : std::min(weakest, boss.MinHealthAmount());
+    EXPECT_GE(stage.BombDamageAmount(), 0.2f * weakest) << stage.InitLevel();
+    EXPECT_LE(stage.BombDamageAmount(), 0.3f * weakest) << stage.InitLevel();
+  }
 }
 
 TEST_F(ShippedLevels, LaterLevelsHaveTargetsThatOutlastEveryUnmergedLetterOfTheirTime) {

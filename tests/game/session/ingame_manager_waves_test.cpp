@@ -7,6 +7,9 @@
 #include <string>
 
 #include "game/enemies/boss_controller.h"
+#include "game/enemies/coin_controller.h"
+#include "game/pieces/bomb_controller.h"
+#include "game/services/coin_manager.h"
 #include "game/support/session_fixture.h"
 
 namespace {
@@ -36,6 +39,7 @@ class IngameManagerWavesTest : public SessionFixture {
     for (const auto& c : pool->listCoinController) n += c && c->gameObject().activeSelf();
     return n;
   }
+  int CollectedCoins() const { return services->CoinManager()->CollectedCoins(); }
   void CollectAllCoins() {
     for (const auto& c : pool->listCoinController)
       if (c && c->gameObject().activeSelf()) c->OnExplode();
@@ -130,6 +134,44 @@ TEST_F(IngameManagerWavesTest, TheLevelIsWonOnlyOnceNoCoinItemIsLeft) {
   EXPECT_EQ(settings.GetInt("ORVELLA_SAVED_LEVEL", -1), 1);
 }
 
+TEST_F(IngameManagerWavesTest, ACoinItemLetThroughIsMissedAndTheLevelIsStillWon) {
+  // No letters: nothing collects the one coin item, which rolls over the finish line.
+  PlayLevel(std::string(kOneBigWave) + R"(, "minTargetAmountPerBigWave": 0,
+      "maxTargetAmountPerBigWave": 0, "minCoinItemAmountPerWave": 1,
+      "maxCoinItemAmountPerWave": 2)");
+  ASSERT_EQ(ActiveCoins(), 1);
+  Brisvane::CoinController* coin = pool->listCoinController[0].Get();
+  coin->transform().SetPosition({3.5f, 0.f, session_test::kFinishLineZ + 1.5f});
+  const int collectedBefore = CollectedCoins();
+  ASSERT_TRUE(RunUntil([&] { return ActiveCoins() == 0; }, 2.f)) << "the coin item leaves";
+  EXPECT_EQ(session->IngameState(), IngameState::Ingame_Playing) << "a coin item is no loss";
+  EXPECT_EQ(CollectedCoins(), collectedBefore) << "a missed coin item pays nothing";
+  EXPECT_EQ(session->DetectedTarget(), nullptr);
+
+  ASSERT_TRUE(
+      RunUntil([&] { return session->IngameState() == IngameState::Ingame_CompleteLevel; }, 1.f));
+  EXPECT_EQ(settings.GetInt("ORVELLA_SAVED_LEVEL", -1), 1);
+}
+
+TEST_F(IngameManagerWavesTest, ATargetOnTheLineBesideACoinItemStillLosesTheLevel) {
+  PlayLevel(std::string(kOneBigWave) + R"(, "minTargetAmountPerBigWave": 1,
+      "maxTargetAmountPerBigWave": 2, "minCoinItemAmountPerWave": 0,
+      "maxCoinItemAmountPerWave": 0)");
+  SetRewardedReady(false);
+  ASSERT_EQ(ActiveTargets(), 1);
+  Brisvane::CoinController* coin = pool->GetCoinController();
+  coin->transform().SetPosition({0.f, 0.f, 80.f});
+  coin->gameObject().SetActive(true);
+  coin->OnSetup(1);
+  // The coin item first in the pool's order and in the overlap, the target behind it.
+  coin->transform().SetPosition({-1.f, 0.f, session_test::kFinishLineZ});
+  pool->listTargetController[0]->transform().SetPosition({1.f, 0.f, session_test::kFinishLineZ});
+  Frame();
+  EXPECT_EQ(session->IngameState(), IngameState::Ingame_GameOver);
+  EXPECT_EQ(session->DetectedTarget(), &pool->listTargetController[0]->gameObject());
+  EXPECT_FALSE(coin->gameObject().activeSelf()) << "the coin item is missed all the same";
+}
+
 TEST_F(IngameManagerWavesTest, ALostSessionIsNeverCompletedByWhatIsCollectedAfterwards) {
   PlayLevel(std::string(kOneBigWave) + R"(, "minTargetAmountPerBigWave": 0,
       "maxTargetAmountPerBigWave": 0, "minCoinItemAmountPerWave": 1,
@@ -148,6 +190,7 @@ TEST_F(IngameManagerWavesTest, ABossStageCountsItsBossesDownAndCompletesWhenNone
   UseLevels("[" + SimpleLevelJson() + "]");
   UseBossStages(R"([{"initLevel": 10, "minInitialLetterAmount": 0,
       "maxInitialLetterAmount": 0, "bossDelayTime": 0.5, "backgroundMusicClip": "music_boss",
+      "bombDamageAmount": 2500,
       "listBossConfiguration": [
         {"bossType": "BLUE_TANK", "minMovementSpeed": 1, "maxMovementSpeed": 1},
         {"bossType": "GREEN_TANK", "minMovementSpeed": 1, "maxMovementSpeed": 1},
@@ -159,6 +202,13 @@ TEST_F(IngameManagerWavesTest, ABossStageCountsItsBossesDownAndCompletesWhenNone
   EXPECT_EQ(IngameView()->DestroyedBoss(), 3);
   EXPECT_EQ(IngameView()->TotalBoss(), 3);
   EXPECT_EQ(audio.MusicClip(), "music_boss");
+  // Bombs placed in the stage deal the stage's damage to a boss.
+  session->AddBomb();
+  const Brisvane::BombController* bomb = nullptr;
+  for (const auto& b : pool->listBombController)
+    if (b && b->gameObject().activeSelf()) bomb = b.Get();
+  ASSERT_NE(bomb, nullptr);
+  EXPECT_FLOAT_EQ(bomb->bossDamageAmount, 2500.f);
 
   auto activeBosses = [&] {
     std::vector<Brisvane::BossController*> out;

@@ -108,6 +108,25 @@ TEST_F(SqliteSettingsStoreTest, EveryWriteIsOnDiskOnceSaveReturns) {
   EXPECT_EQ(reader.GetString("ORVELLA_SAVED_DAY_TIME_OF_LATEST_REWARD"), "2024:3:5:7:4:9");
 }
 
+#if defined(ORVELLA_SETTINGS_THREAD) && !ORVELLA_SETTINGS_THREAD
+// Built without the writer thread (as for WebAssembly): a Set is on disk when it returns.
+TEST_F(SqliteSettingsStoreTest, WithoutTheWriterThreadEverySetIsOnDiskWhenItReturns) {
+  SqliteSettingsStore store(path_);
+  store.SetInt("ORVELLA_TOTAL_COINS", 7);
+  store.SetString("ORVELLA_SAVED_DAY_TIME_OF_LATEST_REWARD", "2024:1:2:3:4:5");
+  EXPECT_EQ(store.WritesDurable(), 2u);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  sqlite3_stmt* read = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT count(*) FROM settings", -1, &read, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(read, 0), 2);
+  sqlite3_finalize(read);
+  sqlite3_close(other);
+}
+#endif
+
 // A write never waits on the file: while another program holds it in a write transaction
 // the value is set and read at once, and it lands once the other program lets go.
 TEST_F(SqliteSettingsStoreTest, AWriteWhileAnotherProgramHoldsTheFileLandsAfterIt) {
