@@ -364,6 +364,11 @@ void SceneRenderer::DrawShadowMap(FrameStats& stats) {
   }
   shadowMatrix_ = ShadowFrustum::Fit(dir, box, shadowSize_);
 
+  // The map is still bound for sampling from the last frame's lit pass: a texture drawn
+  // into must not be (WebGL refuses every such draw as a feedback loop).
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
