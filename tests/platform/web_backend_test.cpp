@@ -101,7 +101,9 @@ std::vector<unsigned char> Wav(int channels, int bits, std::vector<std::int16_t>
     b.push_back(static_cast<unsigned char>(v));
     b.push_back(static_cast<unsigned char>(v >> 8));
   };
-  auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+  auto tag = [&](const char* t) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(t[i]));
+  };
   tag("RIFF");
   u32(0);
   tag("WAVE");
@@ -116,7 +118,7 @@ std::vector<unsigned char> Wav(int channels, int bits, std::vector<std::int16_t>
   if (withList) {
     tag("LIST");
     u32(3);  // odd: padded to 4
-    b.insert(b.end(), {'a', 'b', 'c', 0});
+    for (unsigned char c : {'a', 'b', 'c', '\0'}) b.push_back(c);
   }
   tag("data");
   u32(std::uint32_t(samples.size() * 2));
