@@ -4,7 +4,7 @@ protocol on a pipe: for each screen (540 x 960 at pixel ratio 1, and a phone's 1
 at pixel ratio 3) the served page loads, the bot plays level 1 to its end screen, and
 screenshots are checked for the sky, the platform and the HUD; the settings survive a
 reload (and a damaged entry is set aside); touches drag one letter onto its twin and merge
-them while a second finger comes and goes; and once the service worker has the files,
+them while a second finger is down as well; and once the service worker has the files,
 the page starts with the server gone.
 
     web_browser_test.py SITE_DIR OUT_DIR [--chromium PATH] [--only 540x960]
@@ -395,7 +395,9 @@ def drag_and_merge(browser, base, label):
     for step in range(1, 13):
         f = step / 12
         point = (start[0] + (goal[0] - start[0]) * f, start[1] + (goal[1] - start[1]) * f)
-        if step == 4:  # a second finger lands, moves and lifts: the drag holds on
+        # A second finger lands and moves (it stays down, still, until the end): the drag
+        # holds on.
+        if step == 4:
             touch(browser, "touchStart", [(1, point), (2, other)])
         elif step == 6:
             touch(browser, "touchMove", [(1, point), (2, (other[0] + 40, other[1]))])
