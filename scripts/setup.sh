@@ -11,7 +11,7 @@ PACKAGES=(
   # the kill, soak and fuzz drivers of the CI steps
   python3
   # libraries
-  libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
+  libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev zlib1g-dev
   libsdl2-dev libsdl2-mixer-dev libcurl4-openssl-dev libcpp-httplib-dev
   # desktop notifications over D-Bus
   libnotify-dev

@@ -21,6 +21,7 @@
 #include "game/pieces/canon_bullet_controller.h"
 #include "game/pieces/letter_controller.h"
 #include "game/pools/pool_manager.h"
+#include "game/scenes/ingame_scene.h"
 #include "game/scenes/scene_registry.h"
 #include "game/session/ingame_manager.h"
 #include "platform/platform.h"
@@ -69,7 +70,8 @@ PlaySession::PlaySession(int level, std::uint32_t seed) {
   engine_ = std::make_unique<engine::Engine>(seed);
   engine::Screen::SetSize(540, 960);
   Brisvane::RegisterGameScenes();
-  engine::SceneManager::LoadScene(Brisvane::FirstSceneName());
+  // Straight on the level, as the game's runs that play do (the app itself opens on Home).
+  engine::SceneManager::LoadScene(Brisvane::IngameScene::kName);
 }
 
 PlaySession::~PlaySession() {

@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
 
   try {
-    const std::unique_ptr<lbserver::Store> store = lbserver::OpenStore(options.store);
+    const std::unique_ptr<lbserver::Store> store =
+        lbserver::OpenStore(options.store, options.replica);
     if (const std::string warning = store->DurabilityWarning(); !warning.empty()) {
       std::fprintf(stderr, "orvella-leaderboard: warning: %s\n", warning.c_str());
     }

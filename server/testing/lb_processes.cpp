@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -50,6 +52,24 @@ int KillAndWait(pid_t& pid, int signal) {
 }
 
 }  // namespace
+
+double ProcessCpuSeconds(pid_t pid) {
+  std::FILE* file = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+  if (file == nullptr) return 0.0;
+  char text[1024] = {};
+  const std::size_t n = std::fread(text, 1, sizeof text - 1, file);
+  std::fclose(file);
+  // The fields after the command name, which is in parentheses and may hold spaces:
+  // state is the 3rd field, utime and stime the 14th and 15th.
+  const char* rest = std::strrchr(text, ')');
+  if (rest == nullptr || n == 0) return 0.0;
+  unsigned long long utime = 0, stime = 0;
+  if (std::sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime,
+                  &stime) != 2) {
+    return 0.0;
+  }
+  return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
 
 std::string MakeTempDir(const std::string& prefix) {
   std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
@@ -131,15 +151,32 @@ bool RedisProcess::Available() {
 }
 
 std::unique_ptr<RedisProcess> RedisProcess::Start(const std::string& dir, std::string& error,
-                                                  int port) {
+                                                  int port, int cpu,
+                                                  const std::vector<std::string>& extra) {
   std::unique_ptr<RedisProcess> redis(new RedisProcess);
   redis->dir_ = dir;
   redis->port_ = port != 0 ? port : FreeLoopbackPort();
-  redis->pid_ =
-      Spawn({"redis-server", "--port", std::to_string(redis->port_), "--bind", "127.0.0.1", "--dir",
-             dir, "--appendonly", "yes", "--appendfsync", "always", "--save", "", "--daemonize",
-             "no", "--loglevel", "warning", "--logfile", dir + "/redis.log"},
-            -1);
+  std::vector<std::string> argv = {"redis-server",
+                                   "--port",
+                                   std::to_string(redis->port_),
+                                   "--bind",
+                                   "127.0.0.1",
+                                   "--dir",
+                                   dir,
+                                   "--appendonly",
+                                   "yes",
+                                   "--appendfsync",
+                                   "always",
+                                   "--save",
+                                   "",
+                                   "--daemonize",
+                                   "no",
+                                   "--loglevel",
+                                   "warning",
+                                   "--logfile",
+                                   dir + "/redis.log"};
+  argv.insert(argv.end(), extra.begin(), extra.end());
+  redis->pid_ = Spawn(argv, -1, cpu);
   const auto deadline = Clock::now() + std::chrono::seconds(10);
   while (Clock::now() < deadline) {
     const timeval timeout{0, 200000};
@@ -161,6 +198,43 @@ std::unique_ptr<RedisProcess> RedisProcess::Start(const std::string& dir, std::s
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   error = "redis-server did not come up on port " + std::to_string(redis->port_);
+  return nullptr;
+}
+
+std::unique_ptr<RedisProcess> RedisProcess::StartReplica(const RedisProcess& primary,
+                                                         const std::string& dir, std::string& error,
+                                                         int cpu) {
+  // The primary sends its copy at once rather than after the usual 5 s wait for more
+  // replicas.
+  if (redisContext* ctx = redisConnect("127.0.0.1", primary.Port())) {
+    freeReplyObject(redisCommand(ctx, "CONFIG SET repl-diskless-sync-delay 0"));
+    redisFree(ctx);
+  }
+  // The replica keeps no append-only file of its own: the primary's is the durable copy,
+  // and a replica still writing its first one refuses to stop.
+  std::unique_ptr<RedisProcess> replica =
+      Start(dir, error, 0, cpu,
+            {"--replicaof", "127.0.0.1", std::to_string(primary.Port()), "--appendonly", "no"});
+  if (!replica) return nullptr;
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (Clock::now() < deadline) {
+    const timeval timeout{0, 200000};
+    if (redisContext* ctx = redisConnectWithTimeout("127.0.0.1", replica->port_, timeout)) {
+      std::string info;
+      if (!ctx->err) {
+        auto* reply = static_cast<redisReply*>(redisCommand(ctx, "INFO replication"));
+        if (reply && reply->type == REDIS_REPLY_STRING) info.assign(reply->str, reply->len);
+        freeReplyObject(reply);
+      }
+      redisFree(ctx);
+      if (info.find("master_link_status:up") != std::string::npos &&
+          info.find("master_sync_in_progress:0") != std::string::npos) {
+        return replica;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  error = "the redis replica on port " + std::to_string(replica->port_) + " did not catch up";
   return nullptr;
 }
 

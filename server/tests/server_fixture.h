@@ -22,6 +22,22 @@ inline std::string StoreName(const testing::TestParamInfo<StoreKind>& info) {
   return info.param == StoreKind::Sqlite ? "Sqlite" : "Redis";
 }
 
+// A GET to the server on `port`, the path sent as it stands.
+inline httplib::Result GetFrom(int port, const std::string& path) {
+  httplib::Client client("127.0.0.1", port);
+  client.set_url_encode(false);
+  client.set_connection_timeout(5);
+  client.set_read_timeout(5);
+  return client.Get(path.c_str());
+}
+
+// The board the server on `port` serves (a failed download fails the test).
+inline std::string BoardFrom(int port) {
+  auto res = GetFrom(port, std::string("/lb/") + kPublic + "/pipe");
+  EXPECT_TRUE(res && res->status == 200);
+  return res ? res->body : std::string();
+}
+
 class ServerTest : public testing::TestWithParam<StoreKind> {
  protected:
   void SetUp() override {
@@ -59,22 +75,12 @@ class ServerTest : public testing::TestWithParam<StoreKind> {
     ASSERT_TRUE(server_) << error;
   }
 
-  httplib::Result Get(const std::string& path) {
-    httplib::Client client("127.0.0.1", server_->Port());
-    client.set_url_encode(false);
-    client.set_connection_timeout(5);
-    client.set_read_timeout(5);
-    return client.Get(path.c_str());
-  }
+  httplib::Result Get(const std::string& path) { return GetFrom(server_->Port(), path); }
   int Publish(const std::string& escapedName, const std::string& score) {
     auto res = Get(std::string("/lb/") + kPrivate + "/add-pipe/" + escapedName + "/" + score);
     return res ? res->status : -1;
   }
-  std::string Board() {
-    auto res = Get(std::string("/lb/") + kPublic + "/pipe");
-    EXPECT_TRUE(res && res->status == 200);
-    return res ? res->body : std::string();
-  }
+  std::string Board() { return BoardFrom(server_->Port()); }
 
   std::string dir_;
   std::unique_ptr<lbtesting::RedisProcess> redis_;

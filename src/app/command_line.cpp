@@ -54,6 +54,26 @@ Setter TextInto(std::string CommandLine::*field) {
   };
 }
 
+// An http:// or https:// address with a host and nothing a link cannot hold (spaces,
+// control characters), as the share text sends it on to other apps.
+bool IsWebAddress(std::string_view text) {
+  std::string_view rest;
+  for (std::string_view scheme : {"http://", "https://"}) {
+    if (text.size() > scheme.size() && text.substr(0, scheme.size()) == scheme) {
+      rest = text.substr(scheme.size());
+    }
+  }
+  if (rest.empty() || rest.front() == '/' || rest.front() == ':' || rest.front() == '?' ||
+      rest.front() == '#') {
+    return false;
+  }
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u == 0x7f) return false;
+  }
+  return true;
+}
+
 Setter SecondsInto(std::optional<double> CommandLine::*field) {
   return [field](const std::string& name, const std::string& value, CommandLine& cl) {
     double seconds = 0;
@@ -78,6 +98,15 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
       {"--leaderboard-private-code", TextInto(&CommandLine::leaderboardPrivateCode)},
       {"--leaderboard-public-code", TextInto(&CommandLine::leaderboardPublicCode)},
       {"--quit-after", SecondsInto(&CommandLine::quitAfter)},
+      {"--store-link",
+       [](const std::string& name, const std::string& value, CommandLine& cl) -> std::string {
+         if (!IsWebAddress(value)) {
+           return "option " + name + " expects an http:// or https:// address, not '" +
+                  ShowArgument(value) + "'";
+         }
+         cl.storeLink = value;
+         return {};
+       }},
       {"--screenshot-at", SecondsInto(&CommandLine::screenshotAt)},
       {"--seed",
        [](const std::string& name, const std::string& value, CommandLine& cl) -> std::string {
@@ -226,7 +255,9 @@ std::string HelpText() {
          "                           (default from assets/Leaderboard.json: a server on\n"
          "                           this machine, http://127.0.0.1:8765/lb/)\n"
          "  --leaderboard-private-code CODE  the board's write code\n"
-         "  --leaderboard-public-code CODE   the board's read code\n";
+         "  --leaderboard-public-code CODE   the board's read code\n"
+         "  --store-link URL         the game's store page sent with a share, an http:// or\n"
+         "                           https:// address (default from assets/Services.json)\n";
 }
 
 std::string VersionText() { return std::string("orvella ") + ORVELLA_VERSION; }

@@ -32,6 +32,8 @@ struct CommandLine {
   std::string leaderboardUrl;
   std::string leaderboardPrivateCode;
   std::string leaderboardPublicCode;
+  // The game's store page, sent with a share; empty: appUrl in assets/Services.json.
+  std::string storeLink;
 };
 
 struct CommandLineResult {

@@ -74,6 +74,7 @@ std::string PlatformBundle::CreateHeadless(const CommandLine& cl) {
   services.share = share.get();
   services.dataDir = dataDir;
   services.leaderboard = LeaderboardSettings(*assets, cl);
+  services.storeLink = cl.storeLink;
   return {};
 }
 

@@ -36,14 +36,15 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
   const float w = float(Screen::Width()), h = float(Screen::Height());
   const float ndcX = 2.f * screen.x / w - 1.f;
   const float ndcY = 1.f - 2.f * screen.y / h;
-  const Mat4 inv = glm::inverse(ProjectionMatrix() * ViewMatrix());
-  Vec4 nearP = inv * Vec4(ndcX, ndcY, -1.f, 1.f);
-  Vec4 farP = inv * Vec4(ndcX, ndcY, 1.f, 1.f);
-  nearP /= nearP.w;
-  farP /= farP.w;
+  // From the camera's own axes rather than the inverted view-projection: exact to float
+  // precision even with a long lens far from what it looks at.
+  const Transform& t = transform();
+  const float halfHeight = Tan(glm::radians(fieldOfView) * 0.5f);
+  const Vec3 toNearPlane =
+      t.forward() + t.right() * (ndcX * halfHeight * Aspect()) + t.up() * (ndcY * halfHeight);
   Ray r;
-  r.origin = Vec3(nearP);
-  r.direction = glm::normalize(Vec3(farP) - Vec3(nearP));
+  r.origin = t.position() + toNearPlane * nearClip;
+  r.direction = glm::normalize(toNearPlane);
   return r;
 }
 

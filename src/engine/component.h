@@ -72,10 +72,15 @@ class Component : public Object {
   Cloner cloner() const { return cloner_; }
   void SetCloner(Cloner c) { cloner_ = c; }
   void MarkComponentDestroyed() { MarkDestroyed(); }
+  // Whether the type has an Update of its own (set when it is added; true when unknown).
+  // Components without one are left out of the engine's update walk.
+  bool updates() const { return updates_; }
+  void SetUpdates(bool updates) { updates_ = updates; }
 
  private:
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
+  bool updates_ = true;
   EngineState state_;
   Cloner cloner_ = nullptr;
 };

@@ -63,6 +63,7 @@ EngineImpl::EngineImpl(std::uint32_t seed) : rng(seed) {
   active = std::make_unique<Scene>("", true);
   persistent = std::make_unique<Scene>("(persistent)", true);
   components.reserve(4096);
+  updating.reserve(4096);
   activeRoutines.reserve(1024);
 }
 
@@ -122,12 +123,17 @@ void EngineImpl::Frame(float dt) {
   }
   startScratch.clear();
 
-  // Update, in order of creation; components created this frame wait for the next.
-  const size_t n = components.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components[i];
+  // Update, in order of creation; components created this frame wait for the next. Only
+  // enabled components on active objects are listed, so pooled pieces cost nothing here.
+  // One enabled during the walk joins it when it comes after the one being updated.
+  const unsigned long long newest = nextSerial;
+  for (updateCursor = 0; updateCursor < updating.size(); ++updateCursor) {
+    const UpdateEntry entry = updating[updateCursor];
+    if (entry.serial > newest) break;
+    Component* c = entry.component;
     if (c && c->engineState().started && c->isActiveAndEnabled()) c->Update();
   }
+  updateCursor = kNoWalk;
 
   RunDueRoutines(detail::WaitKind::Seconds);
 
@@ -144,6 +150,10 @@ void EngineImpl::Frame(float dt) {
     std::erase(components, nullptr);
     for (size_t i = 0; i < components.size(); ++i) components[i]->engineState().registryIndex = i;
     hasHoles = false;
+  }
+  if (updateHoles) {
+    std::erase_if(updating, [](const UpdateEntry& u) { return u.component == nullptr; });
+    updateHoles = false;
   }
   if (routineHoles) {
     std::erase(activeRoutines, nullptr);
@@ -168,10 +178,42 @@ void EngineImpl::UnregisterComponent(Component* c) {
     components[st.registryIndex] = nullptr;
     hasHoles = true;
   }
+  ComponentDisabled(c);
   for (auto& p : pendingStart)
     if (p == c) p = nullptr;
   for (auto& p : startScratch)
     if (p == c) p = nullptr;
+}
+
+namespace {
+auto UpdatePlace(std::vector<EngineImpl::UpdateEntry>& list, unsigned long long serial) {
+  return std::lower_bound(
+      list.begin(), list.end(), serial,
+      [](const EngineImpl::UpdateEntry& u, unsigned long long s) { return u.serial < s; });
+}
+}  // namespace
+
+void EngineImpl::ComponentEnabled(Component* c) {
+  if (!c->updates()) return;
+  const unsigned long long serial = c->engineState().serial;
+  const auto at = UpdatePlace(updating, serial);
+  if (at != updating.end() && at->serial == serial) {
+    at->component = c;  // back in its old place, which the walk has not dropped yet
+    return;
+  }
+  const size_t index = size_t(at - updating.begin());
+  updating.insert(at, UpdateEntry{serial, c});
+  // Landing before the entry being updated shifts it: the walk goes on after it.
+  if (updateCursor != kNoWalk && index <= updateCursor) ++updateCursor;
+}
+
+void EngineImpl::ComponentDisabled(Component* c) {
+  const unsigned long long serial = c->engineState().serial;
+  const auto at = UpdatePlace(updating, serial);
+  if (at != updating.end() && at->serial == serial && at->component == c) {
+    at->component = nullptr;
+    updateHoles = true;
+  }
 }
 
 void EngineImpl::RequestStart(Component* c) {
@@ -182,7 +224,7 @@ void EngineImpl::RequestStart(Component* c) {
 }
 
 Component::Component(const Component& other)
-    : Object(other), enabled_(other.enabled_), cloner_(other.cloner_) {}
+    : Object(other), enabled_(other.enabled_), updates_(other.updates_), cloner_(other.cloner_) {}
 
 Component::~Component() = default;
 
@@ -199,11 +241,13 @@ void Component::SetEnabled(bool enabled) {
   if (enabled) {
     if (!state_.enabledCalled) {
       state_.enabledCalled = true;
+      Impl().ComponentEnabled(this);
       OnEnable();
       if (isActiveAndEnabled()) Impl().RequestStart(this);
     }
   } else if (state_.enabledCalled) {
     state_.enabledCalled = false;
+    Impl().ComponentDisabled(this);
     OnDisable();
   }
 }

@@ -108,6 +108,22 @@ class EngineImpl {
   void UnregisterComponent(Component* c);
   void RequestStart(Component* c);
 
+  // The components the update walk visits: those with an Update of their own whose
+  // OnEnable has run and OnDisable not since, in creation order (by serial). A component
+  // that leaves keeps its place as a hole until the frame's end, so that the walk and a
+  // later return find it where it was; nothing is allocated once the list has its room.
+  struct UpdateEntry {
+    unsigned long long serial;
+    Component* component;  // null: a hole
+  };
+  std::vector<UpdateEntry> updating;
+  static constexpr size_t kNoWalk = static_cast<size_t>(-1);
+  size_t updateCursor = kNoWalk;  // the entry being updated while the walk runs
+  bool updateHoles = false;
+  // Called where OnEnable is about to run (enabled) or OnDisable (disabled).
+  void ComponentEnabled(Component* c);
+  void ComponentDisabled(Component* c);
+
   // --- cameras
   std::vector<Camera*> cameras;
 

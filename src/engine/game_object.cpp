@@ -69,6 +69,7 @@ void GameObject::PropagateActivation() {
     }
     if (live_ && c->enabled() && !st.enabledCalled && !st.destroyed) {
       st.enabledCalled = true;
+      e.ComponentEnabled(c);
       c->OnEnable();
       if (c->isActiveAndEnabled()) e.RequestStart(c);
     }
@@ -87,6 +88,7 @@ void GameObject::PropagateDeactivation() {
     auto& st = c->engineState();
     if (st.enabledCalled) {
       st.enabledCalled = false;
+      e.ComponentDisabled(c);
       c->OnDisable();
     }
     e.StopRoutinesOf(c);
@@ -127,6 +129,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     raw->Awake();
     if (live_ && raw->enabled() && !st.enabledCalled && !st.destroyed) {
       st.enabledCalled = true;
+      e.ComponentEnabled(raw);
       raw->OnEnable();
       if (raw->isActiveAndEnabled()) e.RequestStart(raw);
     }
@@ -449,6 +452,7 @@ void EngineImpl::ProcessDestroy() {
     auto& st = c->engineState();
     if (st.enabledCalled) {
       st.enabledCalled = false;
+      ComponentDisabled(c);
       c->OnDisable();
     }
     StopRoutinesOf(c);

@@ -5,6 +5,7 @@
 // Instantiate and end them with Destroy / DestroyImmediate.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/component.h"
@@ -46,6 +47,8 @@ class GameObject : public Object {
   T& AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
+    // A type that keeps the base's empty Update is left out of the engine's update walk.
+    if constexpr (std::is_same_v<decltype(&T::Update), void (Component::*)()>) c->SetUpdates(false);
     if constexpr (std::is_copy_constructible_v<T>) {
       c->SetCloner(
           [](const Component& src) -> Component* { return new T(static_cast<const T&>(src)); });

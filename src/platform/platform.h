@@ -27,6 +27,8 @@ struct Services {
   IShareSheet* share = nullptr;
   // Where the online leaderboard lives; empty fields when none is configured.
   LeaderboardEndpoint leaderboard;
+  // The game's store page from the command line; empty: the one in the assets.
+  std::string storeLink;
   // The app's data directory (settings file, screenshot, notification schedule).
   std::string dataDir;
 };

@@ -68,6 +68,15 @@ TEST(CommandLineTest, ReadsTheLeaderboardSettings) {
   EXPECT_FALSE(ParseCommandLine(Args{"--leaderboard-url"}).ok());
 }
 
+TEST(CommandLineTest, ReadsAStoreLinkOfTheWebOnly) {
+  for (const char* link : {"https://orvella.test/app?id=7", "http://127.0.0.1:8080/store"}) {
+    const CommandLineResult result = ParseCommandLine(Args{"--store-link", link});
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.options.storeLink, link);
+  }
+  EXPECT_EQ(ParseCommandLine(Args{}).options.storeLink, "") << "the assets' link by default";
+}
+
 TEST(CommandLineTest, HelpAndVersionAreFlags) {
   EXPECT_TRUE(ParseCommandLine(Args{"--help"}).options.help);
   EXPECT_TRUE(ParseCommandLine(Args{"--version"}).options.version);
@@ -75,8 +84,8 @@ TEST(CommandLineTest, HelpAndVersionAreFlags) {
   for (const char* option :
        {"--data-dir", "--assets", "--seed", "--scene", "--script", "--trace", "--quit-after",
         "--autoplay", "--window", "--fullscreen", "--screenshot", "--screenshot-at", "--headless",
-        "--version", "--leaderboard-url", "--leaderboard-private-code",
-        "--leaderboard-public-code"}) {
+        "--version", "--leaderboard-url", "--leaderboard-private-code", "--leaderboard-public-code",
+        "--store-link"}) {
     EXPECT_THAT(HelpText(), HasSubstr(option));
   }
   EXPECT_THAT(UsageHint(), HasSubstr("--help"));
@@ -111,6 +120,14 @@ TEST(CommandLineTest, BadArgumentsGiveAOneLineErrorNamingTheProblem) {
       {{"--headless=yes"}, "option --headless takes no value"},
       {{"--screenshot-at", "2"}, "option --screenshot-at needs --screenshot FILE as well"},
       {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window"},
+      {{"--store-link", "ftp://orvella.test/app"},
+       "option --store-link expects an http:// or https:// address, not 'ftp://orvella.test/app'"},
+      {{"--store-link", "orvella.test/app"}, "not 'orvella.test/app'"},
+      {{"--store-link", "javascript:alert(1)"}, "not 'javascript:alert(1)'"},
+      {{"--store-link", "https://"}, "not 'https://'"},
+      {{"--store-link", "https:///path"}, "not 'https:///path'"},
+      {{"--store-link", "https://a.test/x y"}, "not 'https://a.test/x y'"},
+      {{"--store-link", "https://a.test/\x1b[2J"}, "not 'https://a.test/\\x1b[2J'"},
       // Echoed values stay on one line and short.
       {{"--seed", "1\n2"}, "not '1\\n2'"},
       {{"--frob\x1b[2J"}, "unknown option '--frob\\x1b[2J'"},

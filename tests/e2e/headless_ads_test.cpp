@@ -74,8 +74,14 @@ TEST_F(HeadlessAdsTest, AnInterstitialPausesPlayAndEndsAsTheScriptSays) {
   // Behind the ad nothing moves.
   EXPECT_EQ(trace[1]["targets"], trace[2]["targets"]);
   EXPECT_EQ(trace[1]["session"]["state"], "Ingame_Playing");
+  // The music of play holds behind the ad, as on a phone, and goes on after it.
+  EXPECT_EQ(trace[0]["music"]["state"], "playing") << trace[0]["music"];
+  EXPECT_EQ(trace[1]["music"]["state"], "paused");
+  EXPECT_EQ(trace[2]["music"]["state"], "paused");
   // Skipped a second into it by the script: play goes on.
   EXPECT_TRUE(trace[3]["ads"]["showing"].is_null()) << trace[3]["ads"];
+  EXPECT_EQ(trace[3]["music"]["state"], "playing");
+  EXPECT_EQ(trace[3]["music"]["clip"], trace[0]["music"]["clip"]);
   EXPECT_EQ(trace[4]["ads"]["interstitialsShown"], 1);
   EXPECT_TRUE(trace[4]["ads"]["rewardedReady"]);
 }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -215,6 +216,7 @@ TEST_F(HeadlessRunTest, RunsThatCannotStartOrCannotWriteTheirTraceSaySo) {
       {"--scene 'a\nb'", 2, "no scene named 'a\\nb'"},
       {"--script /dev/zero", 2, "script /dev/zero: larger than 64 MiB"},
       {"--screenshot shot.png", 2, "--screenshot needs the window"},
+      {"--store-link file:///etc/passwd", 2, "option --store-link expects an http:// or https://"},
       {"--script '" + dir.File("script.jsonl") + "' --trace /dev/full", 1,
        "trace /dev/full: 2 of 2 snapshots could not be written"},
   };
@@ -227,7 +229,8 @@ TEST_F(HeadlessRunTest, RunsThatCannotStartOrCannotWriteTheirTraceSaySo) {
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status) << c.options;
     const std::string errors = platform_test::TempDir::Read(dir.File("stderr.txt"));
     EXPECT_NE(errors.find(c.message), std::string::npos) << c.options << ": " << errors;
-    if (c.options.rfind("--scene", 0) == 0 || c.options.rfind("--screenshot", 0) == 0) {
+    if (c.options.rfind("--scene", 0) == 0 || c.options.rfind("--screenshot", 0) == 0 ||
+        c.options.rfind("--store-link", 0) == 0) {
       EXPECT_TRUE(platform_test::TempDir::Read(dir.File("data/settings.sqlite")) == garbage)
           << c.options << ": a run that never starts leaves the settings file alone";
     }
@@ -317,6 +320,21 @@ TEST_F(HeadlessRunTest, BackgroundSchedulesRemindersByTheScriptsClock) {
   ASSERT_EQ(back.size(), 1u);
   EXPECT_EQ(back[0]["channel"], "daily_notification_chanel_id");
   EXPECT_TRUE(run.trace[1]["share"].is_null()) << "nothing shared";
+}
+
+// The headless game loads no desktop library: the window, renderer, audio and notification
+// backends live in orvella-window, and libcurl is opened only when a request is made.
+TEST(HeadlessBinaryTest, NeedsNoDesktopOrHttpLibrary) {
+  const std::string command = std::string("ldd '") + ORVELLA_BINARY + "' 2>&1";
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string listing;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) listing += buffer;
+  ASSERT_EQ(::pclose(pipe), 0) << listing;
+  ASSERT_NE(listing.find("libc.so"), std::string::npos) << listing;
+  for (const char* library : {"libSDL2", "libGL", "libOpenGL", "libnotify", "libcurl", "libX11"})
+    EXPECT_EQ(listing.find(library), std::string::npos) << library << " in\n" << listing;
 }
 
 }  // namespace

@@ -140,6 +140,82 @@ TEST_F(ScreenFlowsTest, LoseWithNoVideoAndReplay) {
   EXPECT_EQ((*replay)["session"]["state"], "Ingame_Playing");
 }
 
+TEST_F(ScreenFlowsTest, LoseReviveByVideoAndLoseAgainToTheEndScreen) {
+  // Level 25 without help is lost in its first waves, with a video loaded by then. Find
+  // when the revive offer comes up, then play it again and take the offer.
+  std::vector<json> probe = Player(25, 150);
+  for (int i = 1; i <= 60; ++i) probe.push_back(Snapshot(i, "s"));
+  std::optional<double> offer;
+  for (const json& line : Play(probe, "--quit-after 61"))
+    if (!offer && line["view"] == "REVIVE_VIEW") offer = line["t"].get<double>();
+  ASSERT_TRUE(offer) << "no revive offer within a minute";
+
+  const double t = *offer + 0.5;
+  std::vector<json> script = Player(25, 150);
+  script.push_back({{"t", 0}, {"ad", "completed"}});
+  script.push_back(Snapshot(t - 0.25, "offer"));
+  script.push_back(Press(t, "ReviveButton"));
+  script.push_back(Snapshot(t + 0.1, "pressed"));
+  script.push_back(Snapshot(t + 2.0, "video"));
+  script.push_back(Snapshot(t + 4.0, "video later"));
+  for (int i = 8; i <= 120; ++i) script.push_back(Snapshot(t + i, "after"));
+  const std::vector<json> trace = Play(script, "--quit-after " + std::to_string(t + 121));
+  const json* atOffer = Labelled(trace, "offer");
+  const json* pressed = Labelled(trace, "pressed");
+  const json* video = Labelled(trace, "video");
+  const json* later = Labelled(trace, "video later");
+  ASSERT_TRUE(atOffer && pressed && video && later);
+
+  EXPECT_EQ((*atOffer)["session"]["state"], "Ingame_Revive");
+  EXPECT_EQ((*atOffer)["ads"]["rewardedReady"], true);
+  EXPECT_TRUE((*atOffer)["texts"].contains("countDownText")) << (*atOffer)["texts"];
+  EXPECT_EQ((*atOffer)["buttons"]["ReviveButton"], true);
+  int exploded = 0;
+  for (const json& letter : (*atOffer)["letters"]) exploded += letter["active"] ? 0 : 1;
+  EXPECT_GT(exploded, 0) << "the letters blew up at the line";
+  EXPECT_EQ((*pressed)["buttons"]["ReviveButton"], false) << "one press only";
+
+  // The video covers the game, whose time stands still: the offer waits behind it.
+  EXPECT_EQ((*video)["ads"]["showing"], "rewarded") << (*video)["ads"];
+  EXPECT_EQ((*video)["session"]["state"], "Ingame_Revive");
+  EXPECT_EQ((*later)["ads"]["showing"], "rewarded");
+  EXPECT_EQ((*later)["texts"]["countDownText"], (*video)["texts"]["countDownText"]);
+  EXPECT_EQ((*video)["music"]["state"], "paused");
+
+  // After the video (6 s) play is back with every letter, and the offer is used up.
+  const json* back = nullptr;
+  const json* end = nullptr;
+  for (const json& line : trace) {
+    if (line.value("label", "") != "after") continue;
+    if (!back && line["session"]["state"] == "Ingame_Playing") back = &line;
+    if (!end && line["view"] == "ENDGAME_VIEW") end = &line;
+  }
+  ASSERT_TRUE(back) << "play did not resume after the video";
+  EXPECT_EQ((*back)["view"], "INGAME_VIEW");
+  EXPECT_TRUE((*back)["ads"]["showing"].is_null());
+  EXPECT_EQ((*back)["session"]["isRevived"], true);
+  EXPECT_EQ((*back)["texts"]["levelText"], "Level: 25");
+  EXPECT_EQ((*back)["music"]["state"], "playing") << "the music of play comes back";
+  ASSERT_EQ((*back)["letters"].size(), (*atOffer)["letters"].size());
+  for (const json& letter : (*back)["letters"]) EXPECT_EQ(letter["active"], true) << letter;
+
+  // Untouched, the level is lost again, now without an offer: straight to the end screen.
+  ASSERT_TRUE(end) << "the second loss brought no end screen";
+  EXPECT_GT((*end)["t"].get<double>(), (*back)["t"].get<double>());
+  EXPECT_EQ((*end)["session"]["state"], "Ingame_GameOver");
+  EXPECT_EQ((*end)["texts"]["levelFailedTextTrans"], "LEVEL\nFAILED");
+  EXPECT_TRUE((*end)["buttons"].contains("PlayButton"));
+  for (const json& line : trace) EXPECT_FALSE(line.contains("error")) << line;
+  int offers = 0;
+  std::string previous;
+  for (const json& line : trace) {
+    const std::string view = line["view"].is_string() ? line["view"].get<std::string>() : "";
+    offers += view == "REVIVE_VIEW" && previous != view ? 1 : 0;
+    previous = view;
+  }
+  EXPECT_EQ(offers, 1) << "a revived level is not offered a second revive";
+}
+
 TEST_F(ScreenFlowsTest, BuyACannonFromTheShop) {
   std::vector<json> script = Player(1, 500);
   script.push_back(Press(2.0, "CanonButton"));

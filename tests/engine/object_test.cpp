@@ -1,8 +1,10 @@
 // Scene objects: hooks, cloning with reference remapping, destruction, activation.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -45,6 +47,73 @@ TEST(ObjectTest, HooksRunInOrderAcrossFrames) {
   e.Frame(kDt);
   EXPECT_EQ(log, (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update", "OnDisable",
                                            "OnDestroy"}));
+}
+
+// Logs its name each Update and runs what a test gives it there.
+struct Stepper : engine::Component {
+  Stepper(std::vector<std::string>* l, std::string n) : log(l), name(std::move(n)) {}
+  std::vector<std::string>* log;
+  std::string name;
+  std::function<void()> during;
+  void Update() override {
+    log->push_back(name);
+    if (during) during();
+  }
+};
+struct Quiet : engine::Component {};  // no Update of its own
+
+// The update walk visits only enabled components on active objects, in creation order, and
+// follows what changes during it: a component enabled during the walk is updated in the
+// same frame when it comes later in creation order than the one updating, not when earlier;
+// one switched off during the walk is skipped; one off and on again keeps its place.
+TEST(ObjectTest, UpdateWalkFollowsActivationInCreationOrder) {
+  std::vector<std::string> log;
+  engine::Engine e;
+  auto add = [&](const std::string& name) -> Stepper& {
+    auto* go = engine::CreateGameObject(name);
+    go->AddComponent<Quiet>();
+    return go->AddComponent<Stepper>(&log, name);
+  };
+  Stepper& a = add("a");
+  Stepper& b = add("b");
+  Stepper& c = add("c");
+  Stepper& d = add("d");
+  e.Frame(kDt);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d"}));
+
+  a.gameObject().SetActive(false);
+  d.SetEnabled(false);
+  log.clear();
+  e.Frame(kDt);
+  EXPECT_EQ(log, (std::vector<std::string>{"b", "c"}));
+
+  // During b: a (earlier) and d (later) come back, c goes off and on again, then off.
+  b.during = [&] {
+    a.gameObject().SetActive(true);
+    d.SetEnabled(true);
+    c.gameObject().SetActive(false);
+    c.gameObject().SetActive(true);
+    c.SetEnabled(false);
+  };
+  log.clear();
+  e.Frame(kDt);
+  EXPECT_EQ(log, (std::vector<std::string>{"b", "d"}));
+  b.during = nullptr;
+  c.SetEnabled(true);
+  log.clear();
+  e.Frame(kDt);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d"}));
+
+  // Created during the walk: waits for its Start at the next frame; destroyed: gone.
+  c.during = [&] {
+    add("e");
+    c.during = nullptr;
+  };
+  engine::Destroy(&b.gameObject());
+  log.clear();
+  e.Frame(kDt);
+  e.Frame(kDt);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d", "a", "c", "d", "e"}));
 }
 
 TEST(ObjectTest, CloneRemapsInnerReferencesAndKeepsOuterOnes) {

@@ -36,7 +36,7 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
     }
     const bool known = name == "--port" || name == "--bind" || name == "--store" ||
                        name == "--private-code" || name == "--public-code" || name == "--threads" ||
-                       name == "--download-cache-ms";
+                       name == "--download-cache-ms" || name == "--replica";
     if (!known) {
       result.error = "unknown option '" + name + "'";
       return result;
@@ -70,6 +70,8 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
       o.bind = value;
     } else if (name == "--store") {
       o.store = value;
+    } else if (name == "--replica") {
+      o.replica = value;
     } else if (name == "--private-code") {
       o.privateCode = value;
     } else {
@@ -92,6 +94,8 @@ std::string OptionsHelp() {
          "  --store sqlite:PATH        keep the board in the SQLite file PATH (default\n"
          "                             sqlite:orvella-leaderboard.sqlite)\n"
          "  --store redis://HOST:PORT  keep the board in Redis, shared by many instances\n"
+         "  --replica redis://HOST:PORT  read downloads from this replica of the Redis store\n"
+         "                             (publishes go to the store itself)\n"
          "  --private-code CODE        the write code, 8 to 64 letters and digits (default:\n"
          "                             the stored one, or a new one printed once)\n"
          "  --public-code CODE         the read code (default: the stored one, or a new one)\n"

@@ -11,6 +11,7 @@ struct Options {
   int port = 8765;  // 0: any free port (the one taken is printed)
   std::string bind = "127.0.0.1";
   std::string store = "sqlite:orvella-leaderboard.sqlite";
+  std::string replica;      // empty: downloads read the store itself
   std::string privateCode;  // empty: the stored one, or a new one
   std::string publicCode;
   int downloadCacheMs = 0;  // 0: every download reads the store

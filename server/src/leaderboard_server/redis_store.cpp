@@ -18,9 +18,9 @@ struct RedisStore::Reply {
 
 class RedisStore::Lease {
  public:
-  explicit Lease(RedisStore& store) : store_(store), ctx_(store.Borrow()) {}
+  explicit Lease(Pool& pool) : pool_(pool), ctx_(pool.Borrow()) {}
   ~Lease() {
-    if (ctx_) store_.Return(ctx_);
+    if (ctx_) pool_.Return(ctx_);
   }
   Lease(const Lease&) = delete;
   Lease& operator=(const Lease&) = delete;
@@ -32,29 +32,21 @@ class RedisStore::Lease {
   }
 
  private:
-  RedisStore& store_;
+  Pool& pool_;
   redisContext* ctx_;
 };
 
-RedisStore::RedisStore(std::string host, int port, std::string keyPrefix)
-    : host_(std::move(host)),
-      port_(port),
-      boardKey_(keyPrefix + "board"),
-      codesKey_(keyPrefix + "codes") {
-  Return(Connect());
+RedisStore::Pool::~Pool() {
+  for (redisContext* ctx : idle) redisFree(ctx);
 }
 
-RedisStore::~RedisStore() {
-  for (redisContext* ctx : idle_) redisFree(ctx);
+std::string RedisStore::Pool::Describe() const {
+  return "redis://" + address.host + ":" + std::to_string(address.port);
 }
 
-std::string RedisStore::Describe() const {
-  return "redis://" + host_ + ":" + std::to_string(port_);
-}
-
-redisContext* RedisStore::Connect() {
+redisContext* RedisStore::Pool::Connect() const {
   const timeval connectTimeout{2, 0};
-  redisContext* ctx = redisConnectWithTimeout(host_.c_str(), port_, connectTimeout);
+  redisContext* ctx = redisConnectWithTimeout(address.host.c_str(), address.port, connectTimeout);
   if (ctx == nullptr) throw StoreError("redis: out of memory");
   if (ctx->err) {
     const std::string message = ctx->errstr;
@@ -66,24 +58,49 @@ redisContext* RedisStore::Connect() {
   return ctx;
 }
 
-redisContext* RedisStore::Borrow() {
+redisContext* RedisStore::Pool::Borrow() {
   {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!idle_.empty()) {
-      redisContext* ctx = idle_.back();
-      idle_.pop_back();
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!idle.empty()) {
+      redisContext* ctx = idle.back();
+      idle.pop_back();
       return ctx;
     }
   }
   return Connect();
 }
 
-void RedisStore::Return(redisContext* ctx) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  idle_.push_back(ctx);
+void RedisStore::Pool::Return(redisContext* ctx) {
+  std::lock_guard<std::mutex> lock(mutex);
+  idle.push_back(ctx);
 }
 
-RedisStore::Reply RedisStore::Command(const std::vector<std::string>& args) {
+RedisStore::RedisStore(RedisAddress primary, std::optional<RedisAddress> replica,
+                       std::string keyPrefix)
+    : primary_(std::move(primary)), boardKey_(keyPrefix + "board"), codesKey_(keyPrefix + "codes") {
+  primary_.Return(primary_.Connect());
+  if (!replica) return;
+  replica_ = std::make_unique<Pool>(std::move(*replica));
+  // A primary given as the replica would take the reads but see other publishes than
+  // ours only by chance: refuse anything that is not a replica.
+  const Reply role = Command(*replica_, {"ROLE"});
+  const bool isReplica = role->type == REDIS_REPLY_ARRAY && role->elements > 0 &&
+                         role->element[0]->type == REDIS_REPLY_STRING &&
+                         std::string_view(role->element[0]->str, role->element[0]->len) == "slave";
+  if (!isReplica) {
+    throw StoreError("--replica " + replica_->Describe() +
+                     " is not a Redis replica (start it with replicaof the primary)");
+  }
+}
+
+RedisStore::~RedisStore() = default;
+
+std::string RedisStore::Describe() const {
+  return replica_ ? primary_.Describe() + ", downloads from " + replica_->Describe()
+                  : primary_.Describe();
+}
+
+RedisStore::Reply RedisStore::Command(Pool& pool, const std::vector<std::string>& args) {
   std::vector<const char*> argv;
   std::vector<std::size_t> lengths;
   for (const std::string& arg : args) {
@@ -91,7 +108,7 @@ RedisStore::Reply RedisStore::Command(const std::vector<std::string>& args) {
     lengths.push_back(arg.size());
   }
   for (int attempt = 0;; ++attempt) {
-    Lease ctx(*this);
+    Lease ctx(pool);
     Reply reply;
     reply.reply.reset(static_cast<redisReply*>(
         redisCommandArgv(ctx.get(), int(argv.size()), argv.data(), lengths.data())));
@@ -109,11 +126,22 @@ RedisStore::Reply RedisStore::Command(const std::vector<std::string>& args) {
 }
 
 void RedisStore::Publish(const std::string& name, int score) {
-  Command({"ZADD", boardKey_, std::to_string(score), name});
+  Command(primary_, {"ZADD", boardKey_, std::to_string(score), name});
 }
 
 std::string RedisStore::DownloadPipe() {
-  const Reply reply = Command({"ZREVRANGE", boardKey_, "0", "-1", "WITHSCORES"});
+  if (replica_) {
+    try {
+      return ReadBoard(*replica_);
+    } catch (const StoreError&) {
+      // The replica is down or still loading: the primary answers this one.
+    }
+  }
+  return ReadBoard(primary_);
+}
+
+std::string RedisStore::ReadBoard(Pool& pool) {
+  const Reply reply = Command(pool, {"ZREVRANGE", boardKey_, "0", "-1", "WITHSCORES"});
   if (reply->type != REDIS_REPLY_ARRAY || reply->elements % 2 != 0) {
     throw StoreError("redis: unexpected answer to ZREVRANGE");
   }
@@ -135,7 +163,7 @@ std::string RedisStore::DownloadPipe() {
 }
 
 std::optional<BoardCodes> RedisStore::LoadCodes() {
-  const Reply reply = Command({"HMGET", codesKey_, "public", "private_sha256"});
+  const Reply reply = Command(primary_, {"HMGET", codesKey_, "public", "private_sha256"});
   if (reply->type != REDIS_REPLY_ARRAY || reply->elements != 2) {
     throw StoreError("redis: unexpected answer to HMGET");
   }
@@ -151,7 +179,7 @@ BoardCodes RedisStore::KeepCodes(const BoardCodes& codes) {
       "if redis.call('EXISTS', KEYS[1]) == 0 then "
       "redis.call('HSET', KEYS[1], 'public', ARGV[1], 'private_sha256', ARGV[2]) end "
       "return 1";
-  Command({"EVAL", kScript, "1", codesKey_, codes.publicCode, codes.privateCodeSha256});
+  Command(primary_, {"EVAL", kScript, "1", codesKey_, codes.publicCode, codes.privateCodeSha256});
   if (std::optional<BoardCodes> kept = LoadCodes()) return *kept;
   throw StoreError("redis: the board codes were not kept");
 }
@@ -165,7 +193,7 @@ std::string RedisStore::DurabilityWarning() {
   for (const auto& [setting, wanted] :
        {std::pair{"appendonly", "yes"}, std::pair{"appendfsync", "always"}}) {
     try {
-      const Reply reply = Command({"CONFIG", "GET", setting});
+      const Reply reply = Command(primary_, {"CONFIG", "GET", setting});
       if (reply->type != REDIS_REPLY_ARRAY || reply->elements != 2) continue;
       const std::string value(reply->element[1]->str, reply->element[1]->len);
       if (value != wanted) {

@@ -35,7 +35,10 @@ class Store {
   virtual std::string Describe() const = 0;
 };
 
-// Opens "sqlite:PATH" or "redis://HOST:PORT". Throws StoreError with a clear message.
-std::unique_ptr<Store> OpenStore(const std::string& storeOption);
+// Opens "sqlite:PATH" or "redis://HOST:PORT"; a non-empty `replicaOption`
+// ("redis://HOST:PORT", with a Redis store only) is the replica downloads read from.
+// Throws StoreError with a clear message.
+std::unique_ptr<Store> OpenStore(const std::string& storeOption,
+                                 const std::string& replicaOption = "");
 
 }  // namespace lbserver

@@ -135,6 +135,20 @@ Json LastShare(const Brisvane::ServicesManager* services) {
   return j;
 }
 
+// The background music as a listener meets it: whether it plays, the clip, and whether the
+// music choice has it muted.
+Json Music() {
+  const platform::IAudio& audio = platform::Audio();
+  Json j;
+  const platform::MusicState state = audio.GetMusicState();
+  j["state"] = state == platform::MusicState::Playing  ? "playing"
+               : state == platform::MusicState::Paused ? "paused"
+                                                       : "stopped";
+  j["clip"] = audio.MusicClip();
+  j["muted"] = audio.IsMusicMuted();
+  return j;
+}
+
 Json Settings() {
   Json j = Json::object();
   for (const auto& entry : platform::Settings().AllEntries()) {
@@ -280,6 +294,7 @@ std::string TraceSnapshot::Build(const Input& in) {
   j["ads"] = TraceAds();
   const Brisvane::TutorialHandController* hand = Brisvane::TutorialHandController::Instance();
   j["tutorialHand"] = hand != nullptr && hand->IsShown();
+  j["music"] = Music();
   // A stored text that is not valid UTF-8 (a damaged store) must not end the trace.
   return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -1,6 +1,7 @@
 #include "engine/physics/physics.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/physics/collider.h"
@@ -55,11 +56,18 @@ bool Cast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& h
   Vec3 invDir{0.f};
   for (int i = 0; i < 3; ++i) invDir[i] = dir[i] != 0.f ? 1.f / dir[i] : 0.f;
 
+  // The broad phase names the colliders whose bounds meet the box the sweep stays in.
+  const Vec3 end = origin + dir * maxDistance;
+  const Vec3 grow{radius + kBoundsSlack};
+  const std::vector<std::size_t>* candidates =
+      registry->Candidates(glm::min(origin, end) - grow, glm::max(origin, end) + grow, mask);
+
   Collider* best = nullptr;
   float bestDistance = maxDistance;
   Vec3 bestPoint{0.f}, bestNormal{0.f};
-  const std::size_t n = registry->size();
-  for (std::size_t i = 0; i < n; ++i) {
+  const std::size_t n = candidates ? candidates->size() : registry->size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t i = candidates ? (*candidates)[k] : k;
     if ((registry->layerBit(i) & mask) == 0) continue;
     const Vec3& lo = registry->boundsMin(i);
     if (!SegmentTouchesBounds(lo, registry->boundsMax(i), radius + kBoundsSlack, origin, invDir,
@@ -90,8 +98,12 @@ template <class Visit>
 void ForEachOverlap(const ColliderShape& query, LayerMask mask, Visit&& visit) {
   ColliderRegistry* registry = ColliderRegistry::Current();
   if (!registry) return;
-  const std::size_t n = registry->size();
-  for (std::size_t i = 0; i < n; ++i) {
+  const Vec3 slack{kBoundsSlack};
+  const std::vector<std::size_t>* candidates =
+      registry->Candidates(query.boundsMin - slack, query.boundsMax + slack, mask);
+  const std::size_t n = candidates ? candidates->size() : registry->size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t i = candidates ? (*candidates)[k] : k;
     if ((registry->layerBit(i) & mask) == 0) continue;
     const Vec3& lo = registry->boundsMin(i);
     if (!BoundsOverlap(lo, registry->boundsMax(i), query)) continue;

@@ -24,6 +24,9 @@ class TextLabel : public Component {
   Color outlineColor = Color::Black();
   float outlineWidth = 0.f;  // fraction of the font size; 0: no outline
   bool facesCamera = true;
+  // Multiplies the alpha of text and outline, for a helper that dims a label (one hidden
+  // behind a nearer one) without touching the colour its owner sets.
+  float fade = 1.f;
 
   // The lines in world units inside the text's own box (see TextLayout).
   TextLayout Layout() const;

@@ -1,15 +1,11 @@
 #include "game/scenes/character_scene.h"
 #include "game/scenes/ad_play_link.h"
 
-#include <cmath>
 #include <memory>
 #include <string>
 
-#include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
-#include "engine/portable_math.h"
-#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
@@ -17,6 +13,7 @@
 #include "game/scenes/character_look.h"
 #include "game/scenes/game_materials.h"
 #include "game/scenes/game_meshes.h"
+#include "game/scenes/scene_stage.h"
 #include "game/services/character_container.h"
 #include "game/services/services_factory.h"
 #include "game/services/services_manager.h"
@@ -53,32 +50,12 @@ engine::SceneBuild CharacterScene::Build(engine::Scene& /*scene*/) {
   LinkAdManagerToPlay(*services);
   GameMaterials materials;
 
-  GameObject* cameraObject = engine::CreateGameObject("Main Camera");
-  cameraObject->transform().SetPosition(kCameraPosition);
-  cameraObject->transform().LookAt(kCameraLookAt);
-  auto& camera = cameraObject->AddComponent<engine::Camera>();
-  camera.fieldOfView = kCameraFieldOfView;
-  camera.nearClip = 0.3f;
-  camera.farClip = 1000.f;
-  camera.backgroundColor = EColor(0.17f, 0.12f, 0.32f, 1.f);
-  GameObject* background = engine::CreateGameObject("Background", &cameraObject->transform());
-  const float height =
-      2.f * kBackgroundDistance * engine::Tan(glm::radians(kCameraFieldOfView * 0.5f)) * 1.02f;
-  background->transform().SetLocalPosition({0.f, 0.f, kBackgroundDistance});
-  background->transform().SetLocalScale({height * 2.5f, height, 1.f});
-  auto& sky =
-      background->AddComponent<engine::MeshRenderer>(materials.Get(GameMaterials::kBackground));
-  background->AddComponent<engine::MeshFilter>(GameMeshes::Get(GameMeshes::kBackground));
-  sky.castShadows = false;
-  sky.receiveShadows = false;
-
-  GameObject* lightObject = engine::CreateGameObject("Directional Light");
-  lightObject->transform().SetRotation(
-      engine::QuatLookRotation(glm::normalize(Vec3(-0.6f, -0.7f, 0.3f))));
-  auto& light = lightObject->AddComponent<engine::Light>();
-  light.color = EColor(1.f, 0.98f, 0.94f, 1.f);
-  light.intensity = 1.1f;
-  light.ambient = EColor(0.5f, 0.5f, 0.58f, 1.f);
+  // Light from the upper left, toward the figures; no shadows on the dark backdrop.
+  constexpr StageLight kLight{Vec3(-0.6f, -0.7f, 0.3f), EColor(1.f, 0.98f, 0.94f, 1.f), 1.1f,
+                              EColor(0.5f, 0.5f, 0.58f, 1.f), false};
+  BuildSceneStage({kCameraPosition, kCameraLookAt, kCameraFieldOfView,
+                   EColor(0.17f, 0.12f, 0.32f, 1.f), kBackgroundDistance},
+                  kLight, materials);
 
   auto& manager = engine::CreateGameObject("CharacterManager")->AddComponent<CharacterManager>();
   manager.characterSpace = kCharacterSpace;

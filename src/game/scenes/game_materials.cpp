@@ -96,8 +96,12 @@ std::vector<Recipe> BuildRecipes() {
   for (std::size_t i = 0; i < EnumCount<PlatformType>(); ++i) {
     r.push_back({GameMaterials::PlatformName(static_cast<PlatformType>(i)),
                  [](const std::string& n, int index) {
-                   return Toon(n, GameMaterials::PlatformColor(static_cast<PlatformType>(index)),
-                               false);
+                   // No rim: at the far end the eye grazes the floor, and a rim would
+                   // wash it out towards white behind the numerals.
+                   auto m = Toon(n, GameMaterials::PlatformColor(static_cast<PlatformType>(index)),
+                                 false);
+                   m->SetFloat(GameMaterials::kRimStrength, 0.f);
+                   return m;
                  },
                  int(i)});
   }
@@ -210,28 +214,31 @@ engine::Color GameMaterials::LetterColor(LetterType letterType) {
   return FromHsv(hue, i % 2 == 0 ? 0.78f : 0.66f, i % 3 == 0 ? 0.98f : 0.92f);
 }
 
+// Deep tones: the targets' numerals in the level table are bright, at least 3:1 against
+// the platform in relative luminance (the content test checks every level look), and the
+// white health labels and the board's pale tiles stand out the same way.
 engine::Color GameMaterials::PlatformColor(PlatformType platformType) {
   switch (platformType) {
     case PlatformType::GREEN_PLATFORM:
-      return {0.45f, 0.78f, 0.38f};
+      return {0.18f, 0.4f, 0.16f};
     case PlatformType::BLUE_PLATFORM:
-      return {0.38f, 0.62f, 0.92f};
+      return {0.16f, 0.3f, 0.62f};
     case PlatformType::PINK_PLATFORM:
-      return {0.98f, 0.62f, 0.8f};
+      return {0.55f, 0.22f, 0.42f};
     case PlatformType::ORANGE_PLATFORM:
-      return {0.98f, 0.67f, 0.34f};
-    case PlatformType::RED_PLATFORM:  // dark basalt, so that bright pieces stand out
-      return {0.6f, 0.33f, 0.36f};
+      return {0.56f, 0.26f, 0.1f};
+    case PlatformType::RED_PLATFORM:
+      return {0.45f, 0.2f, 0.24f};
     case PlatformType::YELLOW_PLATFORM:
-      return {0.98f, 0.87f, 0.4f};
+      return {0.42f, 0.33f, 0.06f};
     case PlatformType::PURPLE_PLATFORM:
-      return {0.65f, 0.52f, 0.9f};
+      return {0.36f, 0.24f, 0.6f};
     case PlatformType::GRAY_PLATFORM:
-      return {0.63f, 0.65f, 0.7f};
+      return {0.3f, 0.32f, 0.38f};
     case PlatformType::CYAN_PLATFORM:
-      return {0.52f, 0.88f, 0.93f};
+      return {0.08f, 0.38f, 0.44f};
     case PlatformType::BROWN_PLATFORM:
-      return {0.72f, 0.54f, 0.38f};
+      return {0.45f, 0.3f, 0.18f};
   }
   return Color::White();
 }

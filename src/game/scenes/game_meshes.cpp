@@ -418,7 +418,8 @@ MeshPtr BuildPlatform(PlatformType type) {
   constexpr float kNear = GameMeshes::kPlatformNearZ, kFar = GameMeshes::kPlatformFarZ;
   constexpr float kLength = kFar - kNear, kMidZ = (kNear + kFar) * 0.5f;
   constexpr float kHalf = GameMeshes::kPlatformWidth * 0.5f;
-  const Color slab = Grey(0.86f), mark = Grey(1.f), kerb = Grey(0.68f), deep = Grey(0.55f);
+  const Color slab = Grey(GameMeshes::kPlatformSlabShade),
+              mark = Grey(GameMeshes::kPlatformMarkShade), kerb = Grey(0.68f), deep = Grey(0.55f);
   Parts p;
   p.Add(MeshBuilder::Box({GameMeshes::kPlatformWidth, 0.6f, kLength}),
         At({0.f, kTop - 0.3f, kMidZ}), slab);

@@ -73,6 +73,10 @@ class GameMeshes {
   static constexpr float kPlatformNearZ = -6.f;
   static constexpr float kPlatformFarZ = 86.f;
   static constexpr float kPlatformWidth = 12.f;
+  // The shades of the platform's top multiplied into its material's colour: the slab and
+  // the lighter marks of its pattern (targets must read against both).
+  static constexpr float kPlatformSlabShade = 0.86f;
+  static constexpr float kPlatformMarkShade = 1.f;
 };
 
 }  // namespace Brisvane

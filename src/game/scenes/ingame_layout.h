@@ -3,6 +3,8 @@
 // builder and the content check (world units; +z runs from the board down the platform).
 #include <array>
 
+#include "engine/math.h"
+
 namespace Brisvane {
 
 struct IngameLayout {
@@ -23,6 +25,24 @@ struct IngameLayout {
   // The finish line in front of the board; enemies enter at the release point.
   static constexpr float kFinishLineZ = 2.f;
   static constexpr float kReleaseZ = 80.f;
+
+  // The camera stands well behind and above the board with a long lens: the far end of
+  // the platform is little more than twice as far from it as the board, so a target is
+  // already readable where it enters while the board sits low in a portrait view, above
+  // the banner, and the release point below the top corners' panels. It looks down on
+  // the board at 31 degrees: a finger on a letter's body meets the ground within a
+  // letter's reach of it, so a letter dropped on its twin as seen merges.
+  static constexpr engine::Vec3 kCameraPosition{0.f, 23.f, -38.f};
+  static constexpr engine::Vec3 kCameraLookAt{0.f, 0.f, 26.f};
+  static constexpr float kCameraFieldOfView = 30.f;  // vertical, degrees
+
+  // A target's numerals are drawn this much larger than the glyphs' 1.2 units (its
+  // collider stays as it is), 1.5 units tall; its health label is kTargetLabelSize world
+  // units per line, centred kTargetLabelY above the ground. At 540 x 960 the numerals are
+  // 22 px tall at the release point and the label's digits 12 px.
+  static constexpr float kDigitScale = 1.25f;
+  static constexpr float kTargetLabelSize = 1.4f;
+  static constexpr float kTargetLabelY = 2.4f;
 };
 
 }  // namespace Brisvane

@@ -13,7 +13,6 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/portable_math.h"
-#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
@@ -44,6 +43,8 @@
 #include "game/scenes/game_meshes.h"
 #include "game/scenes/ingame_content.h"
 #include "game/scenes/ingame_layout.h"
+#include "game/scenes/label_declutter.h"
+#include "game/scenes/scene_stage.h"
 #include "game/services/services_factory.h"
 #include "game/services/services_manager.h"
 #include "game/session/ingame_manager.h"
@@ -112,14 +113,9 @@ constexpr engine::LayerMask kTargets = engine::LayerBit(Layout::kTargetLayer);
 constexpr float kLanesReach = Layout::kTileX[4];
 static_assert(Layout::kTileX[4] == -Layout::kTileX[3], "the outer tiles stand symmetric");
 
-// The camera stands behind and above the board and looks down the platform: the board
-// sits in the lower third of a portrait view, the release point near the top, with a
-// strip of sky above the far end.
-constexpr Vec3 kCameraPosition{0.f, 14.f, -16.f};
-constexpr Vec3 kCameraLookAt{0.f, 0.f, 14.f};
-constexpr float kCameraFieldOfView = 60.f;
 // The background quad hangs this far in front of the camera and fills its view.
 constexpr float kBackgroundDistance = 900.f;
+constexpr Color kSkyColor{0.62f, 0.84f, 1.f, 1.f};
 
 constexpr Color kLabelWhite{1.f, 1.f, 1.f, 1.f};
 constexpr Color kLabelOutline{0.1f, 0.08f, 0.16f, 1.f};
@@ -289,38 +285,14 @@ class Builder {
   // ---------------------------------------------------------------- stage
 
   void MakeCameraAndLight() {
-    GameObject* cameraObject = engine::CreateGameObject("Main Camera");
-    cameraObject->transform().SetPosition(kCameraPosition);
-    cameraObject->transform().LookAt(kCameraLookAt);
-    auto& camera = cameraObject->AddComponent<engine::Camera>();
-    camera.fieldOfView = kCameraFieldOfView;
-    camera.nearClip = 0.3f;
-    camera.farClip = 1000.f;
-    camera.backgroundColor = Color(0.62f, 0.84f, 1.f, 1.f);
-
-    // The sky: a quad that fills the camera's view far away, tinted by the level's
-    // background colours from bottom to top.
-    GameObject* background = engine::CreateGameObject("Background", &cameraObject->transform());
-    const float height =
-        2.f * kBackgroundDistance * engine::Tan(glm::radians(kCameraFieldOfView * 0.5f)) * 1.02f;
-    background->transform().SetLocalPosition({0.f, 0.f, kBackgroundDistance});
-    // Wide enough for any window from tall portrait to wide landscape.
-    background->transform().SetLocalScale({height * 2.5f, height, 1.f});
-    auto& bgRenderer = AddModel(*background, GameMeshes::Get(GameMeshes::kBackground),
-                                materials_.Get(GameMaterials::kBackground));
-    bgRenderer.castShadows = false;
-    bgRenderer.receiveShadows = false;
+    const SceneStage stage =
+        BuildSceneStage({Layout::kCameraPosition, Layout::kCameraLookAt, Layout::kCameraFieldOfView,
+                         kSkyColor, kBackgroundDistance},
+                        kPlatformDaylight, materials_);
+    // Fades the labels behind nearer ones where targets crowd.
+    stage.cameraObject->AddComponent<LabelDeclutter>();
+    // The sky is tinted by the level's background colours from bottom to top.
     session_->backgroundMaterial = materials_.Get(GameMaterials::kBackground);
-
-    // Sunlight from behind the camera's shoulder, so the faces toward the player are lit.
-    GameObject* lightObject = engine::CreateGameObject("Directional Light");
-    lightObject->transform().SetRotation(
-        engine::QuatLookRotation(glm::normalize(Vec3(0.35f, -0.8f, 0.5f))));
-    auto& light = lightObject->AddComponent<engine::Light>();
-    light.color = Color(1.f, 0.98f, 0.94f, 1.f);
-    light.intensity = 1.05f;
-    light.ambient = Color(0.48f, 0.48f, 0.55f, 1.f);
-    light.castShadows = true;
   }
 
   void MakePlatform() {
@@ -426,6 +398,7 @@ class Builder {
 
   void MakeDigit(DigitType type) {
     GameObject* go = engine::CreateTemplate(GameMeshes::DigitName(type));
+    go->transform().SetLocalScale(Vec3(Layout::kDigitScale));
     auto& renderer = AddModel(*go, GameMeshes::Get(GameMeshes::DigitName(type)),
                               materials_.Get(GameMaterials::kDigit));
     // Ten digit meshes would take ten more draws in the shadow pass; a target's digits
@@ -448,7 +421,8 @@ class Builder {
     target.digitMaterial = materials_.Get(GameMaterials::kDigit);
     target.boxCollider = &box;
     target.sideRange = kLanesReach;
-    target.healthText = &AddLabel(*go, "HealthLabel", {0.f, 1.85f, 0.f}, 0.6f);
+    target.healthText =
+        &AddLabel(*go, "HealthLabel", {0.f, Layout::kTargetLabelY, 0.f}, Layout::kTargetLabelSize);
     pool_->targetControllerPrefab = &target;
   }
 
@@ -537,7 +511,7 @@ class Builder {
     auto& booster = go->AddComponent<BoosterController>();
     booster.boosterType = type;
     booster.boostAmountText =
-        &AddLabel(*go, "AmountLabel", {0.f, 1.5f, 0.f}, 0.55f, GameMaterials::BoosterColor(type));
+        &AddLabel(*go, "AmountLabel", {0.f, 1.7f, 0.f}, 1.f, GameMaterials::BoosterColor(type));
     pool_->boosterControllerPrefabs.emplace_back(&booster);
   }
 
@@ -562,7 +536,7 @@ class Builder {
       labels = engine::CreateGameObject("Labels", &go->transform());
       labels->transform().SetLocalPosition({0.f, 4.f, 0.f});
       cube.canvasTrans = labels;
-      nameY = 0.75f;
+      nameY = 1.3f;
       healthY = 0.f;
       boss = &cube;
     } else if (kind == BossKind::Tank) {
@@ -572,8 +546,8 @@ class Builder {
       GameObject* turret = engine::CreateGameObject("Turret", &go->transform());
       turret->transform().SetLocalPosition(GameMeshes::TankTurretPivot());
       AddModel(*turret, GameMeshes::Get(GameMeshes::kTankTurret), material);
-      nameY = 3.7f;
-      healthY = 3.f;
+      nameY = 4.4f;
+      healthY = 3.1f;
       boss = &go->AddComponent<TankController>();
     } else {
       body = &AddModel(*go, GameMeshes::Get(GameMeshes::kSnakeHead), material);
@@ -586,15 +560,15 @@ class Builder {
       piece->transform().SetLocalPosition({0.f, 0.f, -2.5f});
       AddModel(*piece, GameMeshes::Get(GameMeshes::kSnakeBody), material);
       snake.bodyTrans = piece;
-      nameY = 2.9f;
-      healthY = 2.2f;
+      nameY = 3.6f;
+      healthY = 2.3f;
       boss = &snake;
     }
     boss->bossType = type;
     boss->meshRenderer = body;
     boss->bossNameText =
-        &AddLabel(*labels, "NameLabel", {0.f, nameY, 0.f}, 0.55f, Color(1.f, 0.95f, 0.7f));
-    boss->healthText = &AddLabel(*labels, "HealthLabel", {0.f, healthY, 0.f}, 0.7f);
+        &AddLabel(*labels, "NameLabel", {0.f, nameY, 0.f}, 1.2f, Color(1.f, 0.95f, 0.7f));
+    boss->healthText = &AddLabel(*labels, "HealthLabel", {0.f, healthY, 0.f}, 1.4f);
     pool_->bossControllerPrefabs.emplace_back(boss);
   }
 

@@ -28,7 +28,10 @@ int Saturated(long long value) {
 }  // namespace
 
 int CoinManager::TotalCoins() const {
-  return platform::Settings().GetInt(SettingsKeys::PPK_TOTAL_COINS, initialCoins);
+  // The key made once: the coin counter reads the total every frame, and a key longer
+  // than a short string's buffer would be a heap allocation each time.
+  static const std::string kKey = SettingsKeys::PPK_TOTAL_COINS;
+  return platform::Settings().GetInt(kKey, initialCoins);
 }
 
 void CoinManager::WriteTotalCoins(int value) {

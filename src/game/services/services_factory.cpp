@@ -175,6 +175,11 @@ ServicesManager* CreateServicesObject() {
     platform::LogError(std::string("services settings: ") + e.what() +
                        "; the services keep their default settings");
   }
+  // A store link given on the command line wins over the assets' one.
+  if (ShareManager* share = services.ShareManager();
+      share != nullptr && !platform::Get().storeLink.empty()) {
+    share->appUrl = platform::Get().storeLink;
+  }
   return &services;
 }
 

@@ -24,6 +24,20 @@ void SoundManager::Start() {
   musicSource.SetMute(IsMusicOff());
 }
 
+void SoundManager::OnApplicationPause(bool paused) {
+  if (paused) {
+    if (musicSource.State() != platform::MusicState::Playing) return;
+    musicSource.Pause();
+    musicHeldByAppPause_ = true;
+    return;
+  }
+  if (!musicHeldByAppPause_) return;
+  musicHeldByAppPause_ = false;
+  // The game may have stopped the music in the meantime (a scene change): only a paused
+  // source goes on.
+  if (musicSource.State() == platform::MusicState::Paused) musicSource.Resume();
+}
+
 void SoundManager::PlaySound(const std::string& clip) { soundSource.PlayOneShot(clip); }
 
 void SoundManager::PlayMusic(const std::string& clip, float increaseVolumeTime) {

@@ -88,12 +88,20 @@ class SoundManager : public engine::Component {
 
   // Stores 1 for either choice that is missing, then mutes each source whose choice is off.
   void Start() override;
+  // While the app is paused (a full-screen ad covers it, or it is in the background) the
+  // music that was playing is paused, and it goes on from there when the app comes back.
+  // Game time stands still meanwhile, so no fade can run: both happen at once. Music the
+  // game had stopped or paused itself stays so, and the mute of the music choice is
+  // left as it is.
+  void OnApplicationPause(bool paused) override;
 
  private:
   engine::Routine CRIncreaseVolume(float increaseVolumeTime);
   engine::Routine CRResumeMusic(float increaseVolumeTime);
   engine::Routine CRDecreaseVolume(float decreaseVolumeTime);
   engine::Routine CRPauseMusic(float decreaseVolumeTime);
+
+  bool musicHeldByAppPause_ = false;
 };
 
 }  // namespace Brisvane

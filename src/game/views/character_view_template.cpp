@@ -9,6 +9,7 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "game/views/character_view_controller.h"
+#include "game/views/top_bar.h"
 #include "game/views/view_style.h"
 #include "game/views/view_templates.h"
 
@@ -22,20 +23,12 @@ BaseViewController& BuildCharacterViewTemplate(engine::GameObject& root) {
   auto& view = root.AddComponent<CharacterViewController>();
   view.canvasGroup = &root.AddComponent<engine::UIGroup>();
 
-  auto& top = Rect(root, "topPanelTrans", Vec2(0.5f, 1.f), Vec2(0.f, 150.f), Vec2(1080.f, 200.f),
-                   Vec2(0.5f, 1.f));
-  Picture(top, "", kPanel, true);
+  auto& top = TopBar(root, 150.f, 200.f, /*takesPresses=*/true);
   view.topPanelTrans = &top;
   Label(top.gameObject(), "Title", "CHARACTERS", 70.f, Vec2(0.f, 0.5f), Vec2(280.f, -10.f),
         Vec2(520.f, 120.f), kGold)
       .outline = true;
-  auto& coins =
-      Rect(top.gameObject(), "CoinPanel", Vec2(1.f, 0.5f), Vec2(-200.f, -10.f), Vec2(330.f, 110.f));
-  Picture(coins, "@flat:40", Color(0.f, 0.f, 0.f, 0.3f));
-  Label(coins.gameObject(), "Icon", kIconCoin, 56.f, Vec2(0.f, 0.5f), Vec2(60.f, 0.f),
-        Vec2(80.f, 100.f), kGold);
-  view.totalCoinsText = &Label(coins.gameObject(), "totalCoinsText", "0", 60.f, Vec2(0.f, 0.5f),
-                               Vec2(200.f, 0.f), Vec2(220.f, 100.f));
+  view.totalCoinsText = &CoinPanel(top);
 
   // The figures, one row each: icon, caption, value.
   auto& left = Rect(root, "leftPanelTrans", Vec2(0.f, 1.f), Vec2(-150.f, -240.f),

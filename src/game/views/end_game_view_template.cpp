@@ -10,6 +10,7 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "game/views/end_game_view_controller.h"
+#include "game/views/top_bar.h"
 #include "game/views/view_style.h"
 #include "game/views/view_templates.h"
 
@@ -57,19 +58,10 @@ BaseViewController& BuildEndGameViewTemplate(engine::GameObject& root) {
   view.sunbrustImageTrans = &sunburst;
 
   // Top bar.
-  auto& top = Rect(root, "topPanelTrans", Vec2(0.5f, 1.f), Vec2(0.f, 250.f), Vec2(1080.f, 220.f),
-                   Vec2(0.5f, 1.f));
-  Picture(top, "", kPanel);
+  auto& top = TopBar(root, 250.f, 220.f);
   view.topPanelTrans = &top;
-  view.currentLevelText = &Label(top.gameObject(), "currentLevelText", "Level: 1", 70.f,
-                                 Vec2(0.f, 0.5f), Vec2(260.f, -10.f), Vec2(480.f, 120.f));
-  auto& coins =
-      Rect(top.gameObject(), "CoinPanel", Vec2(1.f, 0.5f), Vec2(-200.f, -10.f), Vec2(330.f, 110.f));
-  Picture(coins, "@flat:40", Color(0.f, 0.f, 0.f, 0.3f));
-  Label(coins.gameObject(), "Icon", kIconCoin, 56.f, Vec2(0.f, 0.5f), Vec2(60.f, 0.f),
-        Vec2(80.f, 100.f), kGold);
-  view.totalCoinsText = &Label(coins.gameObject(), "totalCoinsText", "0", 60.f, Vec2(0.f, 0.5f),
-                               Vec2(200.f, 0.f), Vec2(220.f, 100.f));
+  view.currentLevelText = &LevelLabel(top);
+  view.totalCoinsText = &CoinPanel(top);
 
   // Titles.
   auto& completed =

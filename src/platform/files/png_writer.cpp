@@ -5,12 +5,40 @@
 #include <system_error>
 #include <utility>
 
+#if ORVELLA_HAVE_ZLIB
+#include <zlib.h>
+
+#include <cstdlib>
+
+// The picture's rows are deflated by zlib rather than by the encoder's own compressor,
+// which took some 20 ms for one 540x960 frame (a level's end writes one, headless too).
+namespace {
+unsigned char* ZlibCompress(unsigned char* data, int length, int* outLength, int /*quality*/) {
+  uLongf size = compressBound(uLong(length));
+  auto* out = static_cast<unsigned char*>(std::malloc(size));
+  if (out == nullptr) return nullptr;
+  if (compress2(out, &size, data, uLong(length), Z_DEFAULT_COMPRESSION) != Z_OK) {
+    std::free(out);
+    return nullptr;
+  }
+  *outLength = int(size);
+  return out;
+}
+}  // namespace
+
+#define STBIW_ZLIB_COMPRESS ZlibCompress
+#endif
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
 #include <stb/stb_image_write.h>
 
 namespace platform {
 namespace {
+
+// Every row with the Paeth filter, rather than each row trying all five (a third of the
+// encoding time) for a file a few percent smaller.
+[[maybe_unused]] const bool kFilterChosen = (stbi_write_force_png_filter = 4, true);
 
 void AppendBytes(void* context, void* data, int size) {
   auto* out = static_cast<std::string*>(context);

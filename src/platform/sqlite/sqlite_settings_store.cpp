@@ -219,7 +219,12 @@ bool SqliteSettingsStore::TryOpen(std::string& problem, bool& damaged) {
   }
 
   if (objects == 0) {
-    // A new (or empty) file: give it the schema.
+    // A new (or empty) file: on the log from the start, so that making its schema is one
+    // synced commit to the log rather than a journal's round of syncs and a switch after.
+    if (!Exec(db_, "PRAGMA journal_mode = WAL", why) &&
+        (sqlite3_errcode(db_) & 0xff) != SQLITE_READONLY) {
+      return failSqlite(why);
+    }
     if (!Exec(db_, kCreateTable, why)) return failSqlite(why);
   } else {
     if (!haveTable) return fail("it holds no settings table", true);

@@ -42,10 +42,10 @@ std::vector<std::string> Keys(const json& j) {
 }
 
 const std::vector<std::string> kFields = {
-    "label",   "t",       "frame",         "scene",       "view",   "session",       "letters",
-    "targets", "bosses",  "coinItems",     "boosters",    "coins",  "settings",      "events",
-    "sounds",  "cannons", "bombsOnGround", "bullets",     "pooled", "notifications", "share",
-    "texts",   "buttons", "ads",           "tutorialHand"};
+    "label",   "t",       "frame",         "scene",        "view",   "session",       "letters",
+    "targets", "bosses",  "coinItems",     "boosters",     "coins",  "settings",      "events",
+    "sounds",  "cannons", "bombsOnGround", "bullets",      "pooled", "notifications", "share",
+    "texts",   "buttons", "ads",           "tutorialHand", "music"};
 const std::vector<std::string> kSessionFields = {"state",     "level",   "isBossState",
                                                  "isRevived", "isPause", "waveIndex",
                                                  "waveCount", "bombs",   "destroyedBoss"};
@@ -88,6 +88,7 @@ TEST(TraceSnapshotTest, WithoutASceneEveryFieldIsThereNullOrEmpty) {
     EXPECT_EQ(j["sounds"], json({"button"}));
     EXPECT_EQ(j["ads"], json::parse(R"({"rewardedReady": false, "interstitialsShown": null,
                                        "bannerShown": false, "showing": null})"));
+    EXPECT_EQ(j["music"], json::parse(R"({"state": "stopped", "clip": "", "muted": false})"));
   }
 }
 

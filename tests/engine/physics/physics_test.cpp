@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "engine/engine.h"
@@ -441,3 +442,115 @@ TEST_F(PhysicsTest, BadQueryValuesFindNothing) {
 }
 
 }  // namespace
+
+// The queries look only at the colliders their broad phase lets through. Against a walk
+// over every collider in creation order, on colliders scattered across and beyond the
+// columns (wide ones and copies at one place included) that move, turn, change layers,
+// switch off and on and go away between rounds of queries, they find the same.
+TEST_F(PhysicsTest, TheBroadPhaseFindsWhatAWalkOverEveryColliderFinds) {
+  std::mt19937 rng(7u);
+  auto range = [&](float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(rng);
+  };
+  auto point = [&] { return Vec3(range(-90.f, 90.f), range(-2.f, 2.f), range(-30.f, 30.f)); };
+  std::vector<Collider*> made;  // creation order
+  auto make = [&](const Vec3& at) {
+    const int layer = int(rng() % 3u);
+    const float kind = range(0.f, 1.f);
+    if (kind < 0.35f) {
+      made.push_back(&Ball(at, range(0.2f, 1.5f), layer));
+    } else {
+      const float wide = kind > 0.93f ? 40.f : 1.f;  // some span many columns
+      made.push_back(
+          &Box(at, Vec3(range(0.3f, 2.f) * wide, range(0.3f, 2.f), range(0.3f, 2.f)), layer));
+    }
+  };
+  for (int i = 0; i < 120; ++i)
+    make(i % 10 == 9 ? made[rng() % made.size()]->transform().position() : point());
+
+  auto referenceCast = [&](const Vec3& o, float r, const Vec3& d, float maxD,
+                           engine::LayerMask mask, float* distance) -> Collider* {
+    Collider* best = nullptr;
+    float bestD = maxD;
+    for (Collider* c : made) {
+      if (!c->isActiveAndEnabled() || (LayerBit(c->gameObject().layer()) & mask) == 0) continue;
+      float t;
+      Vec3 p, n;
+      if (!c->worldShape().SphereCast(o, r, d / glm::length(d), bestD, t, p, n)) continue;
+      if (best && !(t < bestD)) continue;
+      best = c;
+      bestD = t;
+    }
+    *distance = bestD;
+    return best;
+  };
+  auto referenceOverlap = [&](const engine::ColliderShape& q, engine::LayerMask mask) {
+    std::vector<Collider*> out;
+    for (Collider* c : made)
+      if (c->isActiveAndEnabled() && (LayerBit(c->gameObject().layer()) & mask) != 0 &&
+          c->worldShape().Overlaps(q))
+        out.push_back(c);
+    return out;
+  };
+
+  int hits = 0, overlaps = 0;
+  for (int round = 0; round < 12; ++round) {
+    for (int q = 0; q < 150; ++q) {
+      const engine::LayerMask mask = 1u + engine::LayerMask(rng() % 7u);
+      const Vec3 o = point();
+      // Mostly along z as bullets fly, some across, some far.
+      Vec3 d = q % 4 == 0 ? Vec3(range(-1.f, 1.f), range(-0.2f, 0.2f), range(-1.f, 1.f))
+                          : Vec3(range(-0.05f, 0.05f), 0.f, 1.f);
+      if (glm::length(d) < 0.1f) d = Vec3(0, 0, 1);
+      const float r = q % 3 == 0 ? 0.f : range(0.05f, 1.f);
+      const float maxD = q % 10 == 0 ? 1000.f : range(0.5f, 40.f);  // long: walks every one
+      RaycastHit hit;
+      float expectedD = 0.f;
+      Collider* expected = referenceCast(o, r, d, maxD, mask, &expectedD);
+      const bool found = Physics::SphereCast(o, r, d, hit, maxD, mask);
+      ASSERT_EQ(found ? hit.collider.Get() : nullptr, expected)
+          << "round " << round << " cast " << q;
+      if (found) {
+        EXPECT_EQ(hit.distance, expectedD);
+        ++hits;
+      }
+      const float radius = range(0.1f, 4.f);
+      const std::vector<Collider*> in = InSphere(o, radius, mask);
+      ASSERT_EQ(in, referenceOverlap(engine::ColliderShape::Sphere(o, radius), mask))
+          << "round " << round << " overlap " << q;
+      overlaps += int(in.size());
+    }
+    // Change the world between rounds.
+    for (int k = 0; k < 40; ++k) {
+      Collider* c = made[rng() % made.size()];
+      switch (rng() % 6u) {
+        case 0:
+          c->transform().SetPosition(c->transform().position() +
+                                     Vec3(range(-0.3f, 0.3f), 0.f, range(-3.f, 3.f)));
+          break;
+        case 1:
+          c->transform().SetPosition(point());
+          break;
+        case 2:
+          c->transform().SetRotation(glm::angleAxis(range(0.f, 3.f), Vec3(0, 1, 0)));
+          break;
+        case 3:
+          c->gameObject().SetLayer(int(rng() % 3u));
+          break;
+        case 4:
+          c->gameObject().SetActive(!c->gameObject().activeSelf());
+          break;
+        default:
+          c->SetEnabled(!c->enabled());
+          break;
+      }
+    }
+    for (int k = 0; k < 5; ++k) make(point());
+    Collider* gone = made[rng() % made.size()];
+    engine::DestroyImmediate(&gone->gameObject());
+    std::erase(made, gone);
+    engine_.Frame(kDt);
+  }
+  EXPECT_GT(hits, 150) << "the casts should hit often enough to compare";
+  EXPECT_GT(overlaps, 300);
+}

@@ -224,4 +224,53 @@ TEST_F(SoundManagerTest, OverlappingFadesBothWriteEveryFrameUntilEachEnds) {
   EXPECT_EQ(audio.MusicVolume(), kFull);
 }
 
+TEST_F(SoundManagerTest, AnAppPauseHoldsPlayingMusicAtOnceAndLetsItGoOnAfter) {
+  MakePlaying();
+  world.engine().SetApplicationPaused(true);  // a full-screen ad covers the game
+  EXPECT_EQ(audio.GetMusicState(), MusicState::Paused) << "at once: no fade runs while paused";
+  EXPECT_EQ(audio.MusicVolume(), kFull);
+  world.engine().SetApplicationPaused(false);
+  EXPECT_EQ(audio.GetMusicState(), MusicState::Playing);
+  EXPECT_EQ(audio.MusicVolume(), kFull);
+  Frames(5);
+  EXPECT_EQ(audio.MusicEvents(), (std::vector<std::string>{"play bg loop", "pause", "resume"}))
+      << "the same music goes on, not started again";
+}
+
+TEST_F(SoundManagerTest, AnAppPauseLeavesMusicTheGameHeldOrSwitchedOffAsItWas) {
+  {
+    SCOPED_TRACE("paused by the game (the revive offer), then an ad");
+    SoundManager& sound = MakePlaying();
+    sound.PauseMusic(0.5f);
+    Frames(40);
+    ASSERT_EQ(audio.GetMusicState(), MusicState::Paused);
+    world.engine().SetApplicationPaused(true);
+    world.engine().SetApplicationPaused(false);
+    EXPECT_EQ(audio.GetMusicState(), MusicState::Paused) << "the game resumes it itself";
+    EXPECT_EQ(audio.MusicEvents(), (std::vector<std::string>{"play bg loop", "pause"}));
+    engine::Destroy(&sound.gameObject());
+    Frames(1);
+  }
+  {
+    SCOPED_TRACE("stopped while the app was paused");
+    SoundManager& sound = MakePlaying();
+    world.engine().SetApplicationPaused(true);
+    sound.musicSource.Stop();
+    world.engine().SetApplicationPaused(false);
+    EXPECT_EQ(audio.GetMusicState(), MusicState::Stopped);
+    engine::Destroy(&sound.gameObject());
+    Frames(1);
+  }
+  {
+    SCOPED_TRACE("music switched off while playing: muted, it keeps its place silently");
+    SoundManager& sound = MakePlaying();
+    sound.ToggleMusic();
+    world.engine().SetApplicationPaused(true);
+    EXPECT_EQ(audio.GetMusicState(), MusicState::Paused);
+    world.engine().SetApplicationPaused(false);
+    EXPECT_EQ(audio.GetMusicState(), MusicState::Playing);
+    EXPECT_TRUE(audio.IsMusicMuted()) << "the pause does not undo the switch";
+  }
+}
+
 }  // namespace

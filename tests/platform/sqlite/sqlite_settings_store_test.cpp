@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -106,6 +108,52 @@ TEST_F(SqliteSettingsStoreTest, EveryWriteIsOnDiskOnceSaveReturns) {
   EXPECT_EQ(reader.GetInt("ORVELLA_TOTAL_COINS"), 140);
   EXPECT_EQ(reader.GetInt("ORVELLA_SAVED_LEVEL"), 8);
   EXPECT_EQ(reader.GetString("ORVELLA_SAVED_DAY_TIME_OF_LATEST_REWARD"), "2024:3:5:7:4:9");
+}
+
+// The writer thread commits while the game keeps setting: whatever a watcher on another
+// thread sees acknowledged is in the file by then, acknowledgements only grow, and the
+// last value of a run of sets is the one that stays.
+TEST_F(SqliteSettingsStoreTest, AcknowledgedWritesAreInTheFileWhileSetsGoOn) {
+  constexpr int kWrites = 400;
+  SqliteSettingsStore store(path_);
+  std::atomic<bool> done{false};
+  std::string watcherProblem;
+  std::thread watcher([&] {
+    std::uint64_t last = 0;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+      watcherProblem = "cannot open the file to watch it";
+      sqlite3_close(db);
+      return;
+    }
+    while (!done.load() && watcherProblem.empty()) {
+      const std::uint64_t durable = store.WritesDurable();
+      if (durable < last) watcherProblem = "an acknowledgement went back";
+      last = durable;
+      // Write n stores n, so the file must hold at least what was acknowledged.
+      sqlite3_stmt* st = nullptr;
+      sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = 'coins'", -1, &st, nullptr);
+      const std::uint64_t stored =
+          sqlite3_step(st) == SQLITE_ROW ? std::uint64_t(sqlite3_column_int64(st, 0)) : 0;
+      sqlite3_finalize(st);
+      if (stored < durable)
+        watcherProblem = "write " + std::to_string(durable) +
+                         " was acknowledged but the file holds " + std::to_string(stored);
+      std::this_thread::yield();
+    }
+    sqlite3_close(db);
+  });
+  for (int i = 1; i <= kWrites; ++i) {
+    store.SetInt("coins", i);
+    if (i % 50 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (i % 130 == 0) store.Save();
+  }
+  store.Save();
+  done = true;
+  watcher.join();
+  EXPECT_EQ(watcherProblem, "");
+  EXPECT_EQ(store.WritesDurable(), std::uint64_t(kWrites));
+  EXPECT_EQ(SqliteSettingsStore(path_).GetInt("coins"), kWrites);
 }
 
 #if defined(ORVELLA_SETTINGS_THREAD) && !ORVELLA_SETTINGS_THREAD

@@ -14,50 +14,77 @@ std::string ShaderLog(GLuint shader) {
   return log.data();
 }
 
-GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
+GLuint StartShader(GLenum kind, const std::string& source) {
   const GLuint shader = glCreateShader(kind);
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);
   glCompileShader(shader);
+  return shader;
+}
+
+bool Compiled(GLuint shader, std::string& error) {
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    error = ShaderLog(shader);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
+  if (!ok) error = ShaderLog(shader);
+  return ok != 0;
 }
 
 }  // namespace
 
 GlProgram::~GlProgram() {
   if (id_) glDeleteProgram(id_);
+  if (pending_) {
+    glDeleteProgram(pending_);
+    glDeleteShader(pendingVs_);
+    glDeleteShader(pendingFs_);
+  }
 }
 
 bool GlProgram::Build(const std::string& name, const std::string& vertexSource,
                       const std::string& fragmentSource, std::string* error) {
+  Start(vertexSource, fragmentSource);
+  return Finish(name, error);
+}
+
+void GlProgram::Start(const std::string& vertexSource, const std::string& fragmentSource) {
+  if (pending_) {
+    glDeleteProgram(pending_);
+    glDeleteShader(pendingVs_);
+    glDeleteShader(pendingFs_);
+  }
+  pendingVs_ = StartShader(GL_VERTEX_SHADER, vertexSource);
+  pendingFs_ = StartShader(GL_FRAGMENT_SHADER, fragmentSource);
+  pending_ = glCreateProgram();
+  glAttachShader(pending_, pendingVs_);
+  glAttachShader(pending_, pendingFs_);
+  glLinkProgram(pending_);
+}
+
+bool GlProgram::Finish(const std::string& name, std::string* error) {
+  const GLuint program = pending_, vs = pendingVs_, fs = pendingFs_;
+  pending_ = pendingVs_ = pendingFs_ = 0;
+  if (!program) {
+    if (error) *error = name + ": nothing was started";
+    return false;
+  }
   std::string log;
-  const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, log);
-  if (!vs) {
+  bool ok = true;
+  if (!Compiled(vs, log)) {
     if (error) *error = name + " vertex shader: " + log;
-    return false;
-  }
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, log);
-  if (!fs) {
-    glDeleteShader(vs);
+    ok = false;
+  } else if (!Compiled(fs, log)) {
     if (error) *error = name + " fragment shader: " + log;
-    return false;
+    ok = false;
   }
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
   glDeleteShader(vs);
   glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
+    glDeleteProgram(program);
+    return false;
+  }
+  GLint linked = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (!linked) {
     GLint length = 0;
     glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> text(size_t(length > 1 ? length : 1), '\0');

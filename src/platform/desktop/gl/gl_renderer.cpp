@@ -1,8 +1,10 @@
 #include "platform/desktop/gl/gl_renderer.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/camera.h"
+#include "engine/game_object.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/text_label.h"
 #include "platform/log.h"
@@ -56,9 +58,22 @@ void GlRenderer::Draw(int width, int height) {
     scene_->DrawEmpty(engine::Color(0.35f, 0.55f, 0.9f, 1.f));
 
   ui_->Clear();
-  if (camera)
+  if (camera) {
+    // Labels are depth tested but write no depth: drawn far to near, a nearer label lies
+    // over one behind it instead of under it.
+    const engine::Vec3 eye = camera->transform().position();
+    const engine::Vec3 forward = camera->transform().forward();
+    labelOrder_.clear();
     for (const engine::TextLabel* label : engine::RenderRegistry::TextLabels())
-      ui_->AddLabel(*label, scene_->cameraRight(), scene_->cameraUp());
+      labelOrder_.push_back(
+          {glm::dot(label->transform().position() - eye, forward), labelOrder_.size(), label});
+    // Equal depths keep the registry's order; std::sort needs no scratch memory.
+    std::sort(labelOrder_.begin(), labelOrder_.end(), [](const LabelAt& a, const LabelAt& b) {
+      return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
+    for (const auto& entry : labelOrder_)
+      ui_->AddLabel(*entry.label, scene_->cameraRight(), scene_->cameraUp());
+  }
   ui_->AddCanvases();
   textures_->UploadAtlases();
   uiRenderer_->Upload(*ui_);

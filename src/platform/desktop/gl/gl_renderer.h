@@ -52,6 +52,14 @@ class GlRenderer {
   std::unique_ptr<UiMeshBuilder> ui_;
   RenderTarget target_;
   FrameStats stats_;
+  // This frame's world labels, far to near (kept between frames: no allocation once the
+  // largest count has been seen).
+  struct LabelAt {
+    float depth;
+    std::size_t order;
+    const engine::TextLabel* label;
+  };
+  std::vector<LabelAt> labelOrder_;
   long long frames_ = 0;
 };
 

@@ -73,13 +73,7 @@ SceneRenderer::SceneRenderer(ShaderLibrary& shaders, GpuMeshCache& meshes, Textu
   }
   glBindVertexArray(0);
 
-  // Samplers of two kinds must never share a unit, even when one is not read.
-  shaders_.lit.Use();
-  glUniform1i(shaders_.lit.Uniform("uTex"), 0);
-  glUniform1i(shaders_.lit.Uniform("uShadowMap"), 1);
-  shaders_.particle.Use();
-  glUniform1i(shaders_.particle.Uniform("uTex"), 0);
-  glUseProgram(0);
+  // The samplers' units are set where the programs are built (ShaderLibrary).
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -408,10 +402,10 @@ void SceneRenderer::DrawBackground() {
 
 void SceneRenderer::DrawBillboards(FrameStats& stats) {
   if (billboards_.empty()) return;
-  shaders_.particle.Use();
-  glUniformMatrix4fv(shaders_.particle.Uniform("uViewProj"), 1, GL_FALSE, &viewProj_[0][0]);
-  SetVec3(shaders_.particle.Uniform("uRight"), camRight_);
-  SetVec3(shaders_.particle.Uniform("uUp"), camUp_);
+  shaders_.particle().Use();
+  glUniformMatrix4fv(shaders_.particle().Uniform("uViewProj"), 1, GL_FALSE, &viewProj_[0][0]);
+  SetVec3(shaders_.particle().Uniform("uRight"), camRight_);
+  SetVec3(shaders_.particle().Uniform("uUp"), camUp_);
   glBindVertexArray(billboardVao_);
   glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer_);
   const auto stride = GLsizei(sizeof(Billboard));
@@ -425,8 +419,8 @@ void SceneRenderer::DrawBillboards(FrameStats& stats) {
                           reinterpret_cast<const void*>(base + offsetof(Billboard, spin)));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, run.texture ? run.texture : textures_.White());
-    glUniform1f(shaders_.particle.Uniform("uHasTexture"), run.texture ? 1.f : 0.f);
-    glUniform1f(shaders_.particle.Uniform("uAdditive"), run.additive ? 1.f : 0.f);
+    glUniform1f(shaders_.particle().Uniform("uHasTexture"), run.texture ? 1.f : 0.f);
+    glUniform1f(shaders_.particle().Uniform("uAdditive"), run.additive ? 1.f : 0.f);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(run.count));
     ++stats.drawCalls;
     stats.triangles += 2LL * static_cast<long long>(run.count);
@@ -522,7 +516,7 @@ void SceneRenderer::Draw(const engine::Camera& camera, int width, int height, Fr
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    GlProgram& outline = shaders_.outline;
+    GlProgram& outline = shaders_.outline();
     outline.Use();
     glUniformMatrix4fv(outline.Uniform("uViewProj"), 1, GL_FALSE, &viewProj_[0][0]);
     glUniform2f(outline.Uniform("uViewport"), float(width_), float(height_));

@@ -1,5 +1,7 @@
 #include "platform/desktop/gl/shader_library.h"
 
+#include "platform/log.h"
+
 namespace platform {
 
 namespace {
@@ -279,12 +281,42 @@ void main() {
 bool ShaderLibrary::Build(std::string* error) {
   const std::string h = kGlslHeader;
   const std::string mesh = h + kInstancedInputs;
-  return lit.Build("lit", mesh + kLitVertex, h + kLitFragment, error) &&
-         outline.Build("outline", mesh + kOutlineVertex, h + kOutlineFragment, error) &&
-         depth.Build("depth", mesh + kDepthVertex, h + kDepthFragment, error) &&
-         gradient.Build("gradient", h + kGradientVertex, h + kGradientFragment, error) &&
-         particle.Build("particle", h + kParticleVertex, h + kParticleFragment, error) &&
-         ui.Build("ui", h + kUiVertex, h + kUiFragment, error);
+  lit.Start(mesh + kLitVertex, h + kLitFragment);
+  depth.Start(mesh + kDepthVertex, h + kDepthFragment);
+  gradient.Start(h + kGradientVertex, h + kGradientFragment);
+  ui.Start(h + kUiVertex, h + kUiFragment);
+  const bool ok = lit.Finish("lit", error) && depth.Finish("depth", error) &&
+                  gradient.Finish("gradient", error) && ui.Finish("ui", error);
+  if (!ok) return false;
+  // Samplers of two kinds must never share a unit, even when one is not read.
+  lit.Use();
+  glUniform1i(lit.Uniform("uTex"), 0);
+  glUniform1i(lit.Uniform("uShadowMap"), 1);
+  glUseProgram(0);
+  return true;
+}
+
+GlProgram& ShaderLibrary::Lazy(GlProgram& program, bool& tried, const char* name) {
+  if (tried) return program;
+  tried = true;
+  const std::string h = kHeader;
+  std::string error;
+  const bool outline = &program == &outline_;
+  const bool ok = outline ? program.Build(name, h + kInstancedInputs + kOutlineVertex,
+                                          h + kOutlineFragment, &error)
+                          : program.Build(name, h + kParticleVertex, h + kParticleFragment, &error);
+  if (!ok) {
+    LogError("the GL driver cannot build the " + std::string(name) + " shader: " + error);
+    return program;
+  }
+  if (!outline) {
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    program.Use();
+    glUniform1i(program.Uniform("uTex"), 0);
+    glUseProgram(GLuint(current));
+  }
+  return program;
 }
 
 }  // namespace platform

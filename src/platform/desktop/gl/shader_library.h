@@ -22,10 +22,22 @@ inline constexpr GLuint kInstanceColor = 9, kInstanceParams = 10;
 
 class ShaderLibrary {
  public:
-  // Builds every program; false with the first failure in `error`.
+  // Builds the programs every frame draws with (lit, depth, gradient, ui), started side by
+  // side; false with the first failure in `error`. The outline and particle programs are
+  // built the first time a frame needs them (a selected piece, an effect).
   bool Build(std::string* error);
 
-  GlProgram lit, outline, depth, gradient, particle, ui;
+  GlProgram lit, depth, gradient, ui;
+  GlProgram& outline() { return Lazy(outline_, outlineTried_, "outline"); }
+  GlProgram& particle() { return Lazy(particle_, particleTried_, "particle"); }
+
+ private:
+  // Builds `program` at the first call; a failure is logged once and the program stays
+  // empty (what it would draw is left out).
+  GlProgram& Lazy(GlProgram& program, bool& tried, const char* name);
+
+  GlProgram outline_, particle_;
+  bool outlineTried_ = false, particleTried_ = false;
 };
 
 }  // namespace platform

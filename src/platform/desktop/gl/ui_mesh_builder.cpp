@@ -354,7 +354,8 @@ void UiMeshBuilder::AddCaret(const engine::UIInputField& field, const Space& can
 
 void UiMeshBuilder::AddLabel(const engine::TextLabel& label, const Vec3& cameraRight,
                              const Vec3& cameraUp) {
-  if (label.text.empty() || label.color.a <= 0.f) return;
+  const float fade = std::clamp(label.fade, 0.f, 1.f);
+  if (label.text.empty() || label.color.a * fade <= 0.f) return;
   std::uint32_t texture = 0;
   GlyphAtlas* atlas = textures_.Atlas(label.fontName, texture);
   if (!atlas) return;
@@ -378,10 +379,13 @@ void UiMeshBuilder::AddLabel(const engine::TextLabel& label, const Vec3& cameraR
                                engine::Vec4(glm::cross(right, up), 0.f), m[3]);
   UseTexture(texture, true);
   const Vec2 topLeft = label.BoxTopLeft(layout);
+  engine::Color color = label.color, outline = label.outlineColor;
+  color.a *= fade;
+  outline.a *= fade;
   if (label.outlineWidth > 0.f)
-    AddGlyphs(s, topLeft, Vec2(0.f), label.outlineColor, UiMode::Text,
+    AddGlyphs(s, topLeft, Vec2(0.f), outline, UiMode::Text,
               GlyphAtlas::EdgeOutwards(label.outlineWidth * metrics.LineHeight()), 0.f);
-  AddGlyphs(s, topLeft, Vec2(0.f), label.color, UiMode::Text, 0.5f, 0.f);
+  AddGlyphs(s, topLeft, Vec2(0.f), color, UiMode::Text, 0.5f, 0.f);
 }
 
 }  // namespace platform
