@@ -299,7 +299,7 @@ bool ShaderLibrary::Build(std::string* error) {
 GlProgram& ShaderLibrary::Lazy(GlProgram& program, bool& tried, const char* name) {
   if (tried) return program;
   tried = true;
-  const std::string h = kHeader;
+  const std::string h = kGlslHeader;
   std::string error;
   const bool outline = &program == &outline_;
   const bool ok = outline ? program.Build(name, h + kInstancedInputs + kOutlineVertex,
