@@ -266,7 +266,8 @@ def screenshot(browser, path):
 
 def check_play_picture(image, label):
     width, height, _ = image
-    sky, _ = region_stats(image, 0.1, 0.16, 0.9, 0.3)
+    # Left of the platform's far end, below the HUD's panels.
+    sky, _ = region_stats(image, 0.0, 0.17, 0.12, 0.35)
     check(is_sky(sky), f"{label}: the top of the picture is not sky (mean colour {sky})")
     # The platform runs down the middle of the lower half: not sky-coloured, and unlike
     # the sky above it.
