@@ -408,8 +408,10 @@ def drag_and_merge(browser, base, label):
     frames(2)
     touch(browser, "touchEnd", [])
     check(browser.evaluate("mostTouches") == 2, f"{label}: the second finger never reached the page")
+    # At the few frames a second of software WebGL at a phone's size, the merge's flight
+    # takes several seconds of real time.
     merged = None
-    deadline = time.time() + 15
+    deadline = time.time() + 60
     while time.time() < deadline and merged is None:
         time.sleep(0.5)
         lines = trace_lines(browser)
