@@ -33,7 +33,7 @@ class WindowTest : public ::testing::Test {
 #endif
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb xauth)";
     dir = fs::temp_directory_path() /
-          ("orvella_window_" +
+          ("orvella_window_" + std::to_string(getpid()) + "_" +
            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);

@@ -108,6 +108,28 @@ std::vector<float> MergeLetter() {
   return out;
 }
 
+// The pop of a merge, heard over merge_letter's bells: a short, round tone sliding up a
+// fifth, with a soft click at its start and a small bell where it lands.
+std::vector<float> MergePop() {
+  Tone slide;
+  slide.wave = Wave::Triangle;
+  slide.freq = MidiHz(64);
+  slide.freqEnd = MidiHz(76);
+  slide.sweepTime = 0.11;
+  slide.hold = 0.1;
+  slide.env = Envelope(0.004, 0.06, 0.6, 0.07);
+  slide.lowpass = 3500.0;
+  std::vector<float> out = Render(slide);
+  Tone body = slide;
+  body.wave = Wave::Sine;
+  body.freq *= 0.5;
+  body.freqEnd *= 0.5;
+  MixInto(out, Render(body), 0.0, 0.5f);
+  MixInto(out, Render(NoiseHit(0.0005, 0.006, 6000.0, 1500.0, 151)), 0.0, 0.25f);
+  MixInto(out, Render(Struck(Wave::Sine, MidiHz(88), 0.002, 0.12)), 0.1, 0.3f);
+  return out;
+}
+
 std::vector<float> LetterExplode() {
   Tone crunch = NoiseHit(0.001, 0.35, 7000.0, 0.0, 61);
   crunch.freq = 2500.0;
@@ -283,6 +305,8 @@ const std::vector<EffectRecipe>& EffectRecipes() {
       {"touch_object", "a soft plucked string", 0.5f, TouchObject},
       {"create_letter", "a rising two-bell chime", 0.55f, CreateLetter},
       {"merge_letter", "a sparkling upward arpeggio of bells", 0.6f, MergeLetter},
+      {"merge_pop", "a short, round tone sliding up a fifth, landing on a small bell", 0.5f,
+       MergePop},
       {"letter_explode", "a crunchy, gritty burst", 0.65f, LetterExplode},
       {"collect_booster", "a warbling power-up sweep with a sparkle at the top", 0.6f,
        CollectBooster},

@@ -11,6 +11,10 @@
 #include "engine/transform.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_text.h"
+#include "game/effects/camera_shake.h"
+#include "game/effects/coin_flight.h"
+#include "game/effects/effect_manager.h"
+#include "game/effects/result_banner.h"
 #include "game/enemies/booster_controller.h"
 #include "game/enemies/boss_controller.h"
 #include "game/enemies/coin_controller.h"
@@ -183,6 +187,21 @@ void ViewControls(const Brisvane::ViewManager* views, Json& j) {
   j["buttons"] = std::move(buttons);
 }
 
+// The feedback effects, which play no part in the game: last, so the lines read as they
+// did before up to here.
+Json Feedback(const TraceSnapshot::Input& in) {
+  Json j = Json::object();
+  j["sounds"] = in.feedbackSounds;
+  const Brisvane::EffectManager* effects = Brisvane::EffectManager::Instance();
+  const Brisvane::CoinFlight* coins = effects ? effects->coinFlight.Get() : nullptr;
+  const Brisvane::ResultBanner* banner = effects ? effects->resultBanner.Get() : nullptr;
+  const Brisvane::CameraShake* shake = effects ? effects->cameraShake.Get() : nullptr;
+  j["coinsInFlight"] = coins ? coins->InFlight() : 0;
+  j["banner"] = banner && banner->IsShowing() ? Json(banner->Text()) : Json(nullptr);
+  j["cameraShaking"] = shake != nullptr && shake->IsShaking();
+  return j;
+}
+
 }  // namespace
 
 std::string TraceSnapshot::Build(const Input& in) {
@@ -295,6 +314,7 @@ std::string TraceSnapshot::Build(const Input& in) {
   const Brisvane::TutorialHandController* hand = Brisvane::TutorialHandController::Instance();
   j["tutorialHand"] = hand != nullptr && hand->IsShown();
   j["music"] = Music();
+  j["feedback"] = Feedback(in);
   // A stored text that is not valid UTF-8 (a damaged store) must not end the trace.
   return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

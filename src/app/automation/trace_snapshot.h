@@ -17,6 +17,7 @@ class TraceSnapshot {
     long long frame = 0;                        // host frames run before this one
     std::vector<Brisvane::IngameState> events;  // states announced since the last line
     std::vector<std::string> sounds;            // clips played since the last line
+    std::vector<std::string> feedbackSounds;    // of them, the feedback-only clips
   };
 
   // The JSON object, on one line, without a line break. Without a session in the scene

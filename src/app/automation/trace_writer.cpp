@@ -8,6 +8,7 @@
 #include "app/automation/audio_recorder.h"
 #include "app/automation/trace_snapshot.h"
 #include "app/command_line.h"
+#include "game/services/sound_manager.h"
 #include "game/session/ingame_manager.h"
 #include "platform/log.h"
 
@@ -47,7 +48,12 @@ void TraceWriter::Write(const std::string& label, double hostTime, long long fra
   in.t = hostTime;
   in.frame = frame;
   in.events.swap(events_);
-  if (sounds_ != nullptr) in.sounds = sounds_->TakeClips();
+  if (sounds_ != nullptr) {
+    // The feedback clips are listed apart, so the game's own sounds read as they did.
+    for (std::string& clip : sounds_->TakeClips())
+      (Brisvane::SoundManager::IsFeedbackClip(clip) ? in.feedbackSounds : in.sounds)
+          .push_back(std::move(clip));
+  }
   WriteLine(TraceSnapshot::Build(in), label);
 }
 

@@ -5,7 +5,11 @@
 #include "engine/render/mesh.h"
 #include "engine/render/particle_system.h"
 #include "game/effects/booster_effect_controller.h"
+#include "game/effects/camera_shake.h"
+#include "game/effects/coin_flight.h"
 #include "game/effects/letter_fader.h"
+#include "game/effects/result_banner.h"
+#include "game/effects/squash_stretch.h"
 #include "platform/log.h"
 
 namespace Brisvane {
@@ -16,6 +20,8 @@ namespace {
 constexpr double kParticleBusySeconds = 2.0;
 // The merge effect sits just above the board so it does not fight with the tile.
 constexpr engine::Vec3 kMergeEffectLift{0.f, 0.01f, 0.f};
+// The merge pop bursts from the middle of the letter's height.
+constexpr engine::Vec3 kMergePopLift{0.f, 1.f, 0.f};
 
 template <class T>
 T* FirstFree(const std::vector<engine::Ref<T>>& pool) {
@@ -96,6 +102,35 @@ void EffectManager::CreateMergeLetterEffect(engine::Vec3 pos) {
   effect->transform().SetPosition(pos + kMergeEffectLift);
   effect->gameObject().SetActive(true);
   StartParticle(*effect);
+}
+
+void EffectManager::CreateMergePopEffect(engine::Vec3 pos, engine::Color color,
+                                         SquashStretch* squash) {
+  if (squash != nullptr) squash->Play();
+  engine::ParticleSystem* effect = Take(listMergePopEffect, mergePopEffectPrefab, pos, "merge pop");
+  if (!effect) return;
+  // The letter's colour, and a paler one of it, so the burst reads as the new letter's.
+  effect->startColor = {color, engine::ColorLerp(color, engine::Color::White(), 0.55f)};
+  effect->transform().SetPosition(pos + kMergePopLift);
+  effect->gameObject().SetActive(true);
+  StartParticle(*effect);
+}
+
+void EffectManager::CreateCoinFlyEffect(engine::Vec3 pos) {
+  if (CoinFlight* flight = coinFlight.Get()) flight->Launch(pos);
+}
+
+void EffectManager::ShakeCamera() {
+  if (CameraShake* shake = cameraShake.Get()) shake->Shake();
+}
+
+void EffectManager::ShowResultBanner(bool completed) {
+  // Gold for a win, a warm red for a loss, as the end screen's own colours.
+  static constexpr engine::Color kWon{1.f, 0.8f, 0.18f, 1.f};
+  static constexpr engine::Color kLost{0.95f, 0.33f, 0.36f, 1.f};
+  if (ResultBanner* banner = resultBanner.Get())
+    banner->Show(completed ? ResultBanner::kCompleteText : ResultBanner::kFailedText,
+                 completed ? kWon : kLost);
 }
 
 void EffectManager::CreateLetterExplodeEffect(const engine::Transform& letter,

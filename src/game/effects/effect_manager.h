@@ -23,7 +23,11 @@ class ParticleSystem;
 namespace Brisvane {
 
 class BoosterEffectController;
+class CameraShake;
+class CoinFlight;
+class ResultBanner;
 class LetterFader;
+class SquashStretch;
 
 class EffectManager : public engine::Component {
  public:
@@ -37,6 +41,13 @@ class EffectManager : public engine::Component {
   engine::Ref<engine::ParticleSystem> letterExplodeEffectPrefab;
   engine::Ref<engine::ParticleSystem> mergeLetterEffectPrefab;
   engine::Ref<LetterFader> letterFaderEffectPrefab;
+  // The burst of a merge, tinted with the new letter's colour at each use.
+  engine::Ref<engine::ParticleSystem> mergePopEffectPrefab;
+  // The coins flying to the in-game screen's counter (its own pooled sprites), or empty.
+  engine::Ref<CoinFlight> coinFlight;
+  // The main camera's shake and the banner of a level's result, or empty.
+  engine::Ref<CameraShake> cameraShake;
+  engine::Ref<ResultBanner> resultBanner;
   std::vector<engine::Ref<BoosterEffectController>>
       boosterEffectControllerPrefabs;  // one per BoosterType
 
@@ -52,6 +63,7 @@ class EffectManager : public engine::Component {
   std::vector<engine::Ref<engine::ParticleSystem>> listObjectExplodeEffect;
   std::vector<engine::Ref<engine::ParticleSystem>> listLetterExplodeEffect;
   std::vector<engine::Ref<engine::ParticleSystem>> listMergeLetterEffect;
+  std::vector<engine::Ref<engine::ParticleSystem>> listMergePopEffect;
   std::vector<engine::Ref<LetterFader>> listLetterFaderEffect;
   std::vector<engine::Ref<BoosterEffectController>> listBoosterEffectController;  // types mixed
 
@@ -65,6 +77,15 @@ class EffectManager : public engine::Component {
   void CreateBulletExplodeEffect(engine::Vec3 pos);
   void CreateObjectExplodeEffect(engine::Vec3 pos);
   void CreateMergeLetterEffect(engine::Vec3 pos);  // 0.01 above pos
+  // A merge pops: a burst in the new letter's colour at pos and, when given, the squash
+  // and stretch of the letter's mesh. Play is not touched.
+  void CreateMergePopEffect(engine::Vec3 pos, engine::Color color, SquashStretch* squash);
+  // A collected coin flies from where the camera sees pos to the coin counter.
+  void CreateCoinFlyEffect(engine::Vec3 pos);
+  // A lost level shakes the camera briefly.
+  void ShakeCamera();
+  // The end of a level in large type: "LEVEL COMPLETE" or "LEVEL FAILED".
+  void ShowResultBanner(bool completed);
   // At the letter's place and facing, emitting from the mesh of its letter type.
   void CreateLetterExplodeEffect(const engine::Transform& letter, Brisvane::LetterType letterType);
   void CreateLetterFaderEffect(engine::Vec3 pos, LetterType letterType);

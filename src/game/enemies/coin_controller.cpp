@@ -52,7 +52,9 @@ void CoinController::OnExplode() {
   const engine::Vec3 pos = transform().position();
   if (EffectManager* effects = EffectManager::Instance()) {
     const engine::GameObject* model = coinModelTrans.Get();
-    effects->CreateCollectCoinItemEffect(model ? model->transform().position() : pos);
+    const engine::Vec3 coinPos = model ? model->transform().position() : pos;
+    effects->CreateCollectCoinItemEffect(coinPos);
+    effects->CreateCoinFlyEffect(coinPos);
   }
   enemies::ShowObjectExplosion(pos + engine::Vec3(0.f, kExplosionLift, 0.f));
   gameObject().SetActive(false);

@@ -14,6 +14,7 @@
 #include "game/data/letter_configuration.h"
 #include "game/data/utilities.h"
 #include "game/effects/effect_manager.h"
+#include "game/effects/feedback_curves.h"
 #include "game/enemies/booster_controller.h"
 #include "game/enemies/digit_controller.h"
 #include "game/enemies/enemy_helpers.h"
@@ -28,7 +29,6 @@ constexpr float kDigitSpacing = 1.4f;
 // Half the width of the platform that a target's row of digits must stay inside.
 constexpr float kLaneRoom = 6.f;
 constexpr float kDigitRoom = 1.3f;  // width a digit takes out of that room
-constexpr float kFlashTime = 0.05f;
 constexpr float kBoosterLift = 0.01f;
 constexpr float kExplosionLift = 0.2f;
 
@@ -48,6 +48,11 @@ void TargetController::OnSetup(int number, int speed, float healthAmount, engine
     material = digitMaterial ? digitMaterial->Clone() : std::make_shared<engine::Material>();
   originalColor = color;
   material->SetColor(color);
+  // A hit's routine ended with the last life; its reaction does not carry over.
+  flashing_ = false;
+  shownWhite_ = 0.f;
+  RestBody();
+  engine::GameObject* body = bodyTrans.Get();
 
   movementSpeed = speed;
   currentHealth = healthAmount;
@@ -80,7 +85,8 @@ void TargetController::OnSetup(int number, int speed, float healthAmount, engine
   engine::Vec3 centre = listDigit[middle]->transform().position();
   if (n % 2 == 0) centre.x += kDigitSpacing * 0.5f;
   trans.SetPosition(centre);
-  for (const auto& digit : listDigit) digit->transform().SetParent(&trans, true);
+  engine::Transform& holder = body != nullptr ? body->transform() : trans;
+  for (const auto& digit : listDigit) digit->transform().SetParent(&holder, true);
 
   if (engine::BoxCollider* collider = boxCollider.Get()) {
     engine::Vec3 size = collider->size();
@@ -105,7 +111,13 @@ void TargetController::OnTakeDamage(float damage) {
     return;
   }
   PlayClip(&SoundManager::ObjectTakeDamage);
-  StartCoroutine(CRFlashing());
+  hitTime_ = 0.f;
+  if (flashing_) {  // the running reaction starts over from this hit
+    ShowHitReaction();
+    return;
+  }
+  flashing_ = true;
+  if (StartCoroutine(CRFlashing()) == 0) flashing_ = false;
 }
 
 void TargetController::OnExplode() {
@@ -153,13 +165,43 @@ engine::Routine TargetController::CRMoveBackward() {
   }
 }
 
+void TargetController::RestBody() {
+  if (engine::GameObject* body = bodyTrans.Get()) {
+    body->transform().SetLocalPosition(engine::vec3::Zero());
+    body->transform().SetLocalScale(engine::Vec3(1.f));
+  }
+}
+
+void TargetController::ShowHitReaction() {
+  const float white = feedback::HitFlashAmount(hitTime_);
+  // Under steady fire the flash holds white for frames on end: the material is only
+  // written when its colour changes.
+  if (material && white != shownWhite_) {
+    shownWhite_ = white;
+    material->SetColor(white >= 1.f ? engine::Color::White()
+                       : white <= 0.f
+                           ? originalColor
+                           : engine::ColorLerp(originalColor, engine::Color::White(), white));
+  }
+  if (engine::GameObject* body = bodyTrans.Get()) {
+    body->transform().SetLocalPosition({0.f, 0.f, feedback::HitNudgeOffset(hitTime_)});
+    body->transform().SetLocalScale(engine::Vec3(feedback::HitPunchScale(hitTime_)));
+  }
+}
+
 engine::Routine TargetController::CRFlashing() {
-  // The material of this set-up: a later set-up makes a new one, this flash ends first.
-  const std::shared_ptr<engine::Material> flashed = material;
-  if (!flashed) co_return;
-  flashed->SetColor(engine::Color::White());
-  co_await engine::WaitForSeconds(kFlashTime);
-  flashed->SetColor(originalColor);
+  // Runs for the last hit's reaction; a set-up refills the material and this routine
+  // has ended with the target before that.
+  const float reactionTime = std::max(feedback::kHitFlashSeconds, feedback::kHitNudgeSeconds);
+  while (hitTime_ < reactionTime) {
+    ShowHitReaction();
+    co_await engine::NextFrame();
+    hitTime_ += engine::Time::Delta();
+  }
+  if (material) material->SetColor(originalColor);
+  shownWhite_ = 0.f;
+  RestBody();
+  flashing_ = false;
 }
 
 }  // namespace Brisvane

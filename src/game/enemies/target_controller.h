@@ -33,6 +33,10 @@ class TargetController : public engine::Component {
   // A target's middle comes down within this of the platform's middle (and its digits
   // inside the platform); the scene keeps it inside the letters' lanes.
   float sideRange = 6.f;
+  // The child the digits hang on, which a hit pushes back and swells while the target
+  // itself (its place, its collider) stays where play puts it. Without one the digits
+  // hang on the target and a hit only flashes.
+  engine::Ref<engine::GameObject> bodyTrans;
 
   // --- Run-time state ---
   std::vector<engine::Ref<DigitController>> listDigit;  // most significant digit first
@@ -45,7 +49,8 @@ class TargetController : public engine::Component {
   // moves it to a random x in its lane room and starts the walk. The caller has placed
   // it at the release point and activated it.
   void OnSetup(int number, int speed, float healthAmount, engine::Color color);
-  // Lowers health (never below 0); at 0 explodes, else sound and a white flash.
+  // Lowers health (never below 0); at 0 explodes, else sound, a white flash and the
+  // body's push-back (a hit during them starts them over).
   void OnTakeDamage(float damage);
   // Extra letter and booster chances, digits back to the pool, sound, effect, off.
   void OnExplode();
@@ -53,6 +58,14 @@ class TargetController : public engine::Component {
  private:
   engine::Routine CRMoveBackward();
   engine::Routine CRFlashing();
+  // The flash and the push as they stand hitTime_ after the last hit.
+  void ShowHitReaction();
+  // The body back at rest (no push, unit scale).
+  void RestBody();
+
+  float hitTime_ = 0.f;     // seconds since the last hit, while CRFlashing runs
+  bool flashing_ = false;   // CRFlashing runs
+  float shownWhite_ = 0.f;  // how white the material was last made
 };
 
 }  // namespace Brisvane

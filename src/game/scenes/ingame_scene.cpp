@@ -19,12 +19,19 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/text_label.h"
+#include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
 #include "game/data/configuration_lookup.h"
 #include "game/data/enums.h"
 #include "game/effects/booster_effect_controller.h"
+#include "game/effects/camera_shake.h"
+#include "game/effects/coin_flight.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/letter_fader.h"
+#include "game/effects/result_banner.h"
+#include "game/effects/squash_stretch.h"
 #include "game/enemies/booster_controller.h"
 #include "game/enemies/coin_controller.h"
 #include "game/enemies/cube_controller.h"
@@ -44,6 +51,7 @@
 #include "game/scenes/ingame_content.h"
 #include "game/scenes/ingame_layout.h"
 #include "game/scenes/label_declutter.h"
+#include "game/scenes/play_feedback_link.h"
 #include "game/scenes/scene_stage.h"
 #include "game/services/services_factory.h"
 #include "game/services/services_manager.h"
@@ -52,6 +60,7 @@
 #include "game/session/tutorial_hand_controller.h"
 #include "game/views/view_factory.h"
 #include "game/views/view_manager.h"
+#include "game/views/view_style.h"
 #include "platform/platform.h"
 
 namespace Brisvane {
@@ -248,6 +257,9 @@ class Builder {
     effects_->letterExplodeEffectPrefab = MakeLetterExplosion();
     effects_->mergeLetterEffectPrefab = MakeMergeRing();
     effects_->letterFaderEffectPrefab = MakeLetterFader();
+    effects_->mergePopEffectPrefab = MakeMergePop();
+    effects_->cameraShake = cameraShake_;
+    MakeFeedbackCanvases();
     for (std::size_t i = 0; i < EnumCount<BoosterType>(); ++i)
       effects_->boosterEffectControllerPrefabs.emplace_back(
           MakeBoosterPopUp(static_cast<BoosterType>(i)));
@@ -291,6 +303,8 @@ class Builder {
                         kPlatformDaylight, materials_);
     // Fades the labels behind nearer ones where targets crowd.
     stage.cameraObject->AddComponent<LabelDeclutter>();
+    // A lost level's shake rides on whatever place the camera is given.
+    cameraShake_ = &stage.cameraObject->AddComponent<CameraShake>();
     // The sky is tinted by the level's background colours from bottom to top.
     session_->backgroundMaterial = materials_.Get(GameMaterials::kBackground);
   }
@@ -386,7 +400,12 @@ class Builder {
 
     GameObject* go = engine::CreateTemplate(GameMeshes::LetterName(type));
     go->SetLayer(Layout::kLetterLayer);
-    auto& renderer = AddModel(*go, mesh, material);
+    // The mesh hangs on a child, which a merge squashes and stretches: the letter's own
+    // object, its collider and its place stay as play sets them.
+    GameObject* model = engine::CreateGameObject("Model", &go->transform());
+    model->SetLayer(Layout::kLetterLayer);
+    auto& renderer = AddModel(*model, mesh, material);
+    model->AddComponent<SquashStretch>();
     auto& collider = go->AddComponent<engine::MeshCollider>();
     collider.SetBounds(mesh->bounds().center, mesh->bounds().size);
     auto& letter = go->AddComponent<LetterController>();
@@ -421,6 +440,8 @@ class Builder {
     target.digitMaterial = materials_.Get(GameMaterials::kDigit);
     target.boxCollider = &box;
     target.sideRange = kLanesReach;
+    // The digits hang on the body, which a hit pushes back; the collider stays put.
+    target.bodyTrans = engine::CreateGameObject("Body", &go->transform());
     target.healthText =
         &AddLabel(*go, "HealthLabel", {0.f, Layout::kTargetLabelY, 0.f}, Layout::kTargetLabelSize);
     pool_->targetControllerPrefab = &target;
@@ -732,6 +753,79 @@ class Builder {
     return p;
   }
 
+  // The pop of a merge: chunky bits thrown up and out, tinted with the new letter's
+  // colour at each use, and a white flash at its heart.
+  ParticleSystem* MakeMergePop() {
+    ParticleSystem* p = ParticleTemplate("MergePopEffect", 40);
+    SetBurst(*p, 36);
+    p->shape.type = ParticleSystem::ShapeType::Sphere;
+    p->shape.radius = 0.5f;
+    p->startSpeed = {4.f, 8.f};
+    p->startLifetime = {0.4f, 0.75f};
+    // Chunky enough to read from the camera's distance on a phone.
+    p->startSize = {0.45f, 0.85f};
+    p->gravity = {0.f, -7.f, 0.f};
+    p->sizeOverLifetime = true;
+    p->sizeAtEnd = 0.15f;
+    auto& flash = AddParticles(*engine::CreateGameObject("Flash", &p->transform()),
+                               materials_.Get(GameMaterials::kParticle), 1, true);
+    SetBurst(flash, 1);
+    flash.startSpeed = 0.f;
+    flash.startLifetime = 0.2f;
+    flash.startSize = 2.8f;
+    flash.startColor = {Color(1.f, 1.f, 1.f, 0.7f), Color(1.f, 1.f, 1.f, 0.7f)};
+    flash.sizeOverLifetime = true;
+    flash.sizeAtStart = 0.6f;
+    flash.sizeAtEnd = 1.4f;
+    return p;
+  }
+
+  // Two screen-space canvases of the scene: the coins flying to the counter over the
+  // screens, and the result banner under them (an end screen covers it).
+  void MakeFeedbackCanvases() {
+    using namespace ViewStyle;
+    {
+      GameObject* go = engine::CreateGameObject("CoinFlightCanvas");
+      go->AddComponent<engine::UICanvas>().sortOrder = 11;
+      auto& flight = go->AddComponent<CoinFlight>();
+      engine::UIRect& sprite =
+          Rect(*go, "FlyingCoin", engine::Vec2(0.f), engine::Vec2(0.f), engine::Vec2(96.f));
+      Label(sprite, kIconCoin, 84.f, kGold).outline = true;
+      sprite.gameObject().SetActive(false);
+      flight.coinSpritePrefab = &sprite;
+      // A few in the air at once are common; more are cloned when needed.
+      for (int i = 0; i < 6; ++i) {
+        auto* clone = engine::Instantiate(sprite, &go->transform());
+        clone->gameObject().SetActive(false);
+        flight.listCoinSprite.emplace_back(clone);
+      }
+      effects_->coinFlight = &flight;
+    }
+    {
+      GameObject* go = engine::CreateGameObject("ResultCanvas");
+      go->AddComponent<engine::UICanvas>().sortOrder = 9;
+      auto& banner = go->AddComponent<ResultBanner>();
+      engine::UIRect& rect = Rect(*go, "ResultBanner", engine::Vec2(0.5f, 0.62f), engine::Vec2(0.f),
+                                  engine::Vec2(1040.f, 240.f));
+      banner.bannerGroup = &rect.gameObject().AddComponent<engine::UIGroup>();
+      // One line across a portrait screen, with room for the overshoot.
+      engine::UIText& text = Label(rect, ResultBanner::kCompleteText, 100.f, kGold);
+      text.wrap = false;
+      text.outline = true;
+      text.outlineWidth = 7.f;
+      text.outlineColor = Color(0.12f, 0.08f, 0.2f, 1.f);
+      text.shadow = true;
+      text.shadowOffset = engine::Vec2(0.f, -9.f);
+      banner.resultText = &text;
+      banner.bannerTrans = &rect;
+      rect.gameObject().SetActive(false);
+      effects_->resultBanner = &banner;
+      // The session's state changes set the shake and the banner off; the link also finds
+      // the coin counter once the screens are made.
+      go->AddComponent<PlayFeedbackLink>().effects = effects_;
+    }
+  }
+
   LetterFader* MakeLetterFader() {
     GameObject* go = engine::CreateTemplate("LetterFader");
     AddModel(*go, GameMeshes::Get(GameMeshes::LetterName(LetterType::A)),
@@ -772,6 +866,7 @@ class Builder {
   PoolManager* pool_ = nullptr;
   EffectManager* effects_ = nullptr;
   ViewManager* views_ = nullptr;
+  CameraShake* cameraShake_ = nullptr;
 };
 
 }  // namespace

@@ -53,6 +53,7 @@ void NameClips(SoundManager& sound) {
   sound.rewarded = "rewarded";
   sound.tick = "tick";
   sound.unlock = "unlock";
+  sound.mergePop = SoundManager::kMergePopClip;
 }
 
 struct WalletSettings {

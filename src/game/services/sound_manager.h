@@ -6,12 +6,14 @@
 // Clips are asset names. The service object sets them to:
 //   button, collect_coin_item, object_take_damage, object_exploded, touch_object,
 //   create_letter, merge_letter, letter_explode, collect_booster, create_bomb,
-//   create_canon, canon_fire, level_completed, level_failed, rewarded, tick, unlock
+//   create_canon, canon_fire, level_completed, level_failed, rewarded, tick, unlock,
+//   merge_pop (the feedback tone of a merge, heard over merge_letter)
 //
 // Fades run by game time, one step per frame, and are never cancelled: two fades started
 // close together (a resume while a pause is still fading) both write the volume every
 // frame until each ends.
 #include <string>
+#include <string_view>
 
 #include "engine/component.h"
 #include "engine/routine.h"
@@ -22,6 +24,11 @@ namespace Brisvane {
 
 class SoundManager : public engine::Component {
  public:
+  // The clip of a merge's pop. It is feedback only, heard over the merge's own sound; the
+  // automation trace lists it apart from the game's sounds.
+  static constexpr const char* kMergePopClip = "merge_pop";
+  static bool IsFeedbackClip(std::string_view clip) { return clip == kMergePopClip; }
+
   // Every fade-in ends at this volume (on the source's 0..1 scale).
   static constexpr float kMusicFullVolume = 0.3f;
 
@@ -45,6 +52,7 @@ class SoundManager : public engine::Component {
   std::string rewarded;
   std::string tick;
   std::string unlock;
+  std::string mergePop;
 
   // --- the clips
   const std::string& Button() const { return button; }
@@ -64,6 +72,7 @@ class SoundManager : public engine::Component {
   const std::string& Rewarded() const { return rewarded; }
   const std::string& Tick() const { return tick; }
   const std::string& Unlock() const { return unlock; }
+  const std::string& MergePop() const { return mergePop; }
 
   // The stored choices (read with default 1, so "off" means a stored 0).
   bool IsSoundOff() const;

@@ -6,8 +6,12 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/plane.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_event_system.h"
 #include "game/data/utilities.h"
+#include "game/effects/effect_manager.h"
+#include "game/effects/squash_stretch.h"
 #include "game/enemies/booster_controller.h"
 #include "game/pieces/bomb_controller.h"
 #include "game/pieces/canon_controller.h"
@@ -25,6 +29,21 @@ constexpr float kTouchRayLength = 1000.f;
 constexpr float kSnapHomeTouchDelay = 0.51f;
 constexpr float kMoveToTileTouchDelay = 0.11f;
 constexpr float kMergeStepTime = 0.15f;
+
+// A merge pops, to be seen and heard only: a rising tone, a burst in the new letter's
+// colour and the squash and stretch of its mesh.
+void ShowMergePop(const LetterController& merged) {
+  PlayClip(&SoundManager::MergePop);
+  EffectManager* effects = EffectManager::Instance();
+  if (effects == nullptr) return;
+  const engine::MeshRenderer* renderer = merged.meshRenderer.Get();
+  const engine::Color color = renderer != nullptr && renderer->sharedMaterial() != nullptr
+                                  ? renderer->sharedMaterial()->color()
+                                  : engine::Color::White();
+  SquashStretch* squash =
+      renderer != nullptr ? renderer->gameObject().GetComponent<SquashStretch>() : nullptr;
+  effects->CreateMergePopEffect(merged.transform().position(), color, squash);
+}
 
 bool RayFromPointer(engine::Ray& ray) {
   const engine::Camera* camera = engine::Camera::Main();
@@ -219,6 +238,7 @@ engine::Routine TouchInput::CRMergeLetter(engine::Ref<LetterController> targetLe
         merged->OnSetup();
         board_.AppendLetter(*merged);
         ++mergeCount_;
+        ShowMergePop(*merged);
       }
     }
   }

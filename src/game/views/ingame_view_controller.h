@@ -40,6 +40,8 @@ class IngameViewController : public BaseViewController {
   engine::Ref<engine::UIText> bombAmountText;
   engine::Ref<engine::UIText> rewardAmountText;
   engine::Ref<engine::UIText> totalCoinText;
+  // The pill around the coin count, where collected coins fly to.
+  engine::Ref<engine::UIRect> coinPanelTrans;
   engine::Ref<CanonItemController> canonItemControllerPrefab;
   // The shop rows made so far, in list order; rows past the level's list stay hidden.
   std::vector<engine::Ref<CanonItemController>> listCanonItemController;

@@ -118,6 +118,7 @@ BaseViewController& BuildIngameViewTemplate(engine::GameObject& root) {
   view.rightPanelTrans = &right;
   view.totalCoinText = &Pill(right.gameObject(), "CoinPanel", Vec2(0.f, 0.f), Vec2(290.f, 110.f),
                              kIconCoin, kGold, "0", "totalCoinText", 54.f);
+  view.coinPanelTrans = right.gameObject().FindChild("CoinPanel")->GetComponent<engine::UIRect>();
 
   auto& shop = Rect(right.gameObject(), "CanonButton", kTopRight, Vec2(0.f, -135.f),
                     Vec2(230.f, 210.f), Vec2(1.f, 1.f));

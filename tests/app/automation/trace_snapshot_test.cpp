@@ -45,7 +45,7 @@ const std::vector<std::string> kFields = {
     "label",   "t",       "frame",         "scene",        "view",   "session",       "letters",
     "targets", "bosses",  "coinItems",     "boosters",     "coins",  "settings",      "events",
     "sounds",  "cannons", "bombsOnGround", "bullets",      "pooled", "notifications", "share",
-    "texts",   "buttons", "ads",           "tutorialHand", "music"};
+    "texts",   "buttons", "ads",           "tutorialHand", "music",  "feedback"};
 const std::vector<std::string> kSessionFields = {"state",     "level",   "isBossState",
                                                  "isRevived", "isPause", "waveIndex",
                                                  "waveCount", "bombs",   "destroyedBoss"};
@@ -61,6 +61,7 @@ TEST(TraceSnapshotTest, WithoutASceneEveryFieldIsThereNullOrEmpty) {
     in.frame = 30;
     in.events = {Brisvane::IngameState::Ingame_Playing, Brisvane::IngameState::Ingame_Revive};
     in.sounds = {"button"};
+    in.feedbackSounds = {"merge_pop"};
     const json j = Snapshot(in);
 
     EXPECT_EQ(Keys(j), kFields);
@@ -89,6 +90,8 @@ TEST(TraceSnapshotTest, WithoutASceneEveryFieldIsThereNullOrEmpty) {
     EXPECT_EQ(j["ads"], json::parse(R"({"rewardedReady": false, "interstitialsShown": null,
                                        "bannerShown": false, "showing": null})"));
     EXPECT_EQ(j["music"], json::parse(R"({"state": "stopped", "clip": "", "muted": false})"));
+    EXPECT_EQ(j["feedback"], json::parse(R"({"sounds": ["merge_pop"], "coinsInFlight": 0,
+                                            "banner": null, "cameraShaking": false})"));
   }
 }
 

@@ -162,7 +162,7 @@ TEST_F(TargetControllerTest, LethalHitExplodesWithoutDamageSoundOrFlash) {
   EXPECT_TRUE(pool->AreAllTargetsDestroyed());
 }
 
-TEST_F(TargetControllerTest, NonLethalHitPlaysTheDamageSoundAndFlashesWhiteForAFrameTime) {
+TEST_F(TargetControllerTest, NonLethalHitPlaysTheDamageSoundAndFlashesWhiteThenFadesBack) {
   const engine::Color red{0.9f, 0.1f, 0.1f, 1.f};
   TargetController* target = SpawnTarget(5, 2, 30.f, red);
 
@@ -174,9 +174,13 @@ TEST_F(TargetControllerTest, NonLethalHitPlaysTheDamageSoundAndFlashesWhiteForAF
   EXPECT_EQ(Played(Sound().ObjectExploded()), 0);
   EXPECT_TRUE(target->gameObject().activeSelf());
   EXPECT_EQ(target->material->color(), engine::Color::White());
-  Frames(2);  // 0.033 s
+  Frames(2);  // 0.033 s: still white
   EXPECT_EQ(target->material->color(), engine::Color::White());
-  Frame();  // 0.05 s
+  Frames(3);  // 0.083 s: on the way back, between white and red
+  const engine::Color between = target->material->color();
+  EXPECT_GT(between.g, red.g);
+  EXPECT_LT(between.g, 1.f);
+  Frames(3);  // 0.133 s: its own colour again
   EXPECT_EQ(target->material->color(), red);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
@@ -17,11 +18,16 @@
 #include "engine/render/text_label.h"
 #include "engine/scene_manager.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_rect.h"
 #include "game/data/enums.h"
 #include "game/data/settings_keys.h"
 #include "game/effects/booster_effect_controller.h"
+#include "game/effects/camera_shake.h"
+#include "game/effects/coin_flight.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/letter_fader.h"
+#include "game/effects/result_banner.h"
+#include "game/effects/squash_stretch.h"
 #include "game/enemies/booster_controller.h"
 #include "game/enemies/boss_controller.h"
 #include "game/enemies/coin_controller.h"
@@ -117,6 +123,8 @@ TEST_F(IngameSceneTest, PoolManagerHasATemplateOfEveryPiece) {
   EXPECT_TRUE(target->digitMaterial && target->healthText && target->boxCollider);
   // Targets and coin items come down between the outer tiles, inside the letters' lanes.
   EXPECT_FLOAT_EQ(target->sideRange, Layout::kTileX[4]);
+  ASSERT_TRUE(target->bodyTrans);  // the digits' holder, a hit's push-back moves it
+  EXPECT_EQ(target->bodyTrans->transform().parent(), &target->transform());
 
   const BombController* bomb = pool.bombControllerPrefab.Get();
   ExpectTemplate(bomb, Layout::kBombLayer, true, "bomb");
@@ -146,7 +154,12 @@ TEST_F(IngameSceneTest, PoolManagerHasATemplateOfEveryPiece) {
     EXPECT_EQ(l->LetterType(), static_cast<LetterType>(i));
     EXPECT_TRUE(HasOutline(l->meshRenderer.Get()));
     EXPECT_TRUE(l->meshCollider);
-    letterMeshes.insert(l->gameObject().GetComponent<engine::MeshFilter>()->mesh.get());
+    // The mesh hangs on the renderer's child, which a merge squashes and stretches.
+    ASSERT_NE(l->meshRenderer.Get(), nullptr);
+    const engine::GameObject& model = l->meshRenderer->gameObject();
+    EXPECT_EQ(model.transform().parent(), &l->transform());
+    EXPECT_NE(model.GetComponent<SquashStretch>(), nullptr);
+    letterMeshes.insert(model.GetComponent<engine::MeshFilter>()->mesh.get());
   }
   EXPECT_EQ(letterMeshes.size(), EnumCount<LetterType>());
 
@@ -203,8 +216,8 @@ TEST_F(IngameSceneTest, EffectManagerHasEveryEffectTemplate) {
   const EffectManager& effects = *EffectManager::Instance();
   const engine::ParticleSystem* particles[] = {
       effects.collectCoinItemEffectPrefab.Get(), effects.bulletExplodeEffectPrefab.Get(),
-      effects.objectExplodeEffectPrefab.Get(), effects.letterExplodeEffectPrefab.Get(),
-      effects.mergeLetterEffectPrefab.Get()};
+      effects.objectExplodeEffectPrefab.Get(),   effects.letterExplodeEffectPrefab.Get(),
+      effects.mergeLetterEffectPrefab.Get(),     effects.mergePopEffectPrefab.Get()};
   std::set<const engine::ParticleSystem*> distinct;
   for (const engine::ParticleSystem* p : particles) {
     ASSERT_NE(p, nullptr);
@@ -212,8 +225,16 @@ TEST_F(IngameSceneTest, EffectManagerHasEveryEffectTemplate) {
     EXPECT_FALSE(p->bursts.empty());
     distinct.insert(p);
   }
-  EXPECT_EQ(distinct.size(), 5u);
+  EXPECT_EQ(distinct.size(), 6u);
   EXPECT_EQ(effects.letterExplodeEffectPrefab->shape.type, engine::ParticleSystem::ShapeType::Mesh);
+
+  // The feedback: the camera's shake on the main camera, the coins' flight to the in-game
+  // screen's counter, the result banner hidden until a level ends.
+  ASSERT_TRUE(effects.cameraShake && effects.coinFlight && effects.resultBanner);
+  EXPECT_NE(effects.cameraShake->gameObject().GetComponent<engine::Camera>(), nullptr);
+  EXPECT_TRUE(effects.coinFlight->counterTrans);
+  EXPECT_TRUE(effects.coinFlight->coinSpritePrefab);
+  EXPECT_FALSE(effects.resultBanner->bannerTrans->gameObject().activeSelf());
 
   const LetterFader* fader = effects.letterFaderEffectPrefab.Get();
   ASSERT_NE(fader, nullptr);

@@ -38,6 +38,7 @@ const EffectExpectation kEffects[] = {
     {"touch_object", 0.08, 0.4},
     {"create_letter", 0.2, 1.0},
     {"merge_letter", 0.3, 1.0},
+    {"merge_pop", 0.12, 0.4},
     {"letter_explode", 0.2, 0.8},
     {"collect_booster", 0.4, 1.2},
     {"create_bomb", 0.08, 0.4},

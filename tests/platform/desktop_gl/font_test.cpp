@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/ui/font_library.h"
 #include "engine/ui/text_layout.h"
@@ -152,7 +155,8 @@ TEST(TrueTypeFont, BrokenFontFilesGiveAClearError) {
 }
 
 TEST(FontSet, MissingFontsKeepTheFallbackMetricsAndReportWhy) {
-  const auto dir = std::filesystem::temp_directory_path() / "orvella_font_set_test";
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("orvella_font_set_test_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / platform::FontSet::kTextFile) << "this is no font";
   {
