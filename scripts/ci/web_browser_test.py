@@ -304,7 +304,7 @@ def play_level_one(browser, base, size, out):
     browser.evaluate("UTF8ToString(_orvella_frame_stats(1))")
     # Software WebGL draws a phone's screen at a few frames a second, and past 10 a second
     # game time runs slower than real time (frame times are clamped): minutes at 1080 x 2340.
-    limit = 300 if width * height <= 540 * 960 else 600
+    limit = 300 if width * height <= 540 * 960 else 900
     shot_taken, end, deadline = False, None, time.time() + limit
     while time.time() < deadline and end is None:
         time.sleep(2.0)
