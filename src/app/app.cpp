@@ -15,6 +15,7 @@
 #include "app/outside_services.h"
 #include "app/platform_bundle.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/scene_manager.h"
 #include "game/scenes/content_check.h"
 #include "game/scenes/scene_registry.h"
@@ -77,6 +78,10 @@ int StartSession(const CommandLine& cl, PlatformBundle& bundle, Session& session
   }
 
   session.engine = std::make_unique<engine::Engine>(cl.seed ? std::uint32_t(*cl.seed) : 0u);
+  // Headless there is no window: --window gives the screen the screens are laid out for.
+  if (cl.headless && cl.window) engine::Screen::SetSize(cl.window->width, cl.window->height);
+  engine::Screen::SetSafeArea({float(cl.safeArea.left), float(cl.safeArea.top),
+                               float(cl.safeArea.right), float(cl.safeArea.bottom)});
   Brisvane::RegisterGameScenes();
   engine::SceneManager::LoadScene(cl.scene.empty() ? DefaultFirstScene() : cl.scene);
   return 0;

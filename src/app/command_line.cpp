@@ -43,6 +43,20 @@ bool ParseWindow(std::string_view text, WindowSize& out) {
   return ParseSide(text.substr(0, x), out.width) && ParseSide(text.substr(x + 1), out.height);
 }
 
+// "top,bottom,left,right", each a whole number of pixels, 0 or more.
+bool ParseSafeArea(std::string_view text, SafeAreaInsets& out) {
+  int* sides[] = {&out.top, &out.bottom, &out.left, &out.right};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::size_t comma = i < 3 ? text.find(',') : text.size();
+    if (comma == std::string_view::npos) return false;
+    std::uint64_t value = 0;
+    if (!ParseUnsigned(text.substr(0, comma), value) || value > kMaxWindowSide) return false;
+    *sides[i] = int(value);
+    text.remove_prefix(i < 3 ? comma + 1 : comma);
+  }
+  return text.empty();
+}
+
 // Each value option: how to store its text; returns an error or an empty string.
 using Setter =
     std::function<std::string(const std::string& name, const std::string& value, CommandLine&)>;
@@ -127,6 +141,17 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
                   ShowArgument(value) + "'";
          }
          cl.window = size;
+         return {};
+       }},
+      {"--safe-area",
+       [](const std::string& name, const std::string& value, CommandLine& cl) -> std::string {
+         SafeAreaInsets insets;
+         if (!ParseSafeArea(value, insets)) {
+           return "option " + name +
+                  " expects TOP,BOTTOM,LEFT,RIGHT in pixels (for example 132,102,0,0), not '" +
+                  ShowArgument(value) + "'";
+         }
+         cl.safeArea = insets;
          return {};
        }},
   };
@@ -238,7 +263,11 @@ std::string HelpText() {
          "                           (default $XDG_DATA_HOME/orvella, else "
          "~/.local/share/orvella)\n"
          "  --assets DIR             read the game's data and pictures from DIR\n"
-         "  --window WxH             open a window of W by H pixels (default 540x960)\n"
+         "  --window WxH             open a window of W by H pixels (default 540x960;\n"
+         "                           headless: the screen size the screens are laid out for)\n"
+         "  --safe-area T,B,L,R      keep the screens' buttons clear of bands of T, B, L and R\n"
+         "                           pixels along the top, bottom, left and right edges, as\n"
+         "                           on a phone with a notch (default 0,0,0,0)\n"
          "  --fullscreen             start in full screen\n"
          "  --headless               run without a window or sound, 1/60 s per frame, as fast\n"
          "                           as the machine allows\n"

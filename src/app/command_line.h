@@ -12,6 +12,11 @@ struct WindowSize {
   int height = 960;
 };
 
+// Safe-area insets in pixels, as a notched phone reports them.
+struct SafeAreaInsets {
+  int top = 0, bottom = 0, left = 0, right = 0;
+};
+
 struct CommandLine {
   bool help = false;
   bool version = false;
@@ -24,7 +29,8 @@ struct CommandLine {
   std::string trace;                // automation output, JSON lines
   std::optional<double> quitAfter;  // seconds, >= 0
   bool autoplay = false;
-  std::optional<WindowSize> window;
+  std::optional<WindowSize> window;  // headless: the screen size the layout sees
+  SafeAreaInsets safeArea;
   bool fullscreen = false;
   std::string screenshot;              // PNG file to write
   std::optional<double> screenshotAt;  // seconds, >= 0; needs `screenshot`

@@ -1,6 +1,7 @@
 #include "engine/camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/engine_impl.h"
 #include "engine/game_object.h"
@@ -19,7 +20,20 @@ Camera* Camera::Main() {
 void Camera::OnEnable() { Impl().cameras.push_back(this); }
 void Camera::OnDisable() { std::erase(Impl().cameras, this); }
 
-float Camera::Aspect() const { return float(Screen::Width()) / float(Screen::Height()); }
+Rect Camera::PixelRect() const {
+  const float w = float(Screen::Width()), h = float(Screen::Height());
+  if (maxAspect > 0.f && w > h * maxAspect) {
+    // Whole pixels, so the view's edges are sharp and the sides equal.
+    const float inner = std::max(1.f, std::round(h * maxAspect));
+    return Rect(std::floor((w - inner) * 0.5f), 0.f, inner, h);
+  }
+  return Rect(0.f, 0.f, w, h);
+}
+
+float Camera::Aspect() const {
+  const Rect r = PixelRect();
+  return r.size.x / r.size.y;
+}
 
 Mat4 Camera::ViewMatrix() const {
   const Transform& t = transform();
@@ -33,9 +47,9 @@ Mat4 Camera::ProjectionMatrix() const {
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screen) const {
-  const float w = float(Screen::Width()), h = float(Screen::Height());
-  const float ndcX = 2.f * screen.x / w - 1.f;
-  const float ndcY = 1.f - 2.f * screen.y / h;
+  const Rect view = PixelRect();
+  const float ndcX = 2.f * (screen.x - view.min.x) / view.size.x - 1.f;
+  const float ndcY = 1.f - 2.f * (screen.y - view.min.y) / view.size.y;
   // From the camera's own axes rather than the inverted view-projection: exact to float
   // precision even with a long lens far from what it looks at.
   const Transform& t = transform();
@@ -52,8 +66,9 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
   const Vec4 clip = ProjectionMatrix() * ViewMatrix() * Vec4(world, 1.f);
   const float w = clip.w != 0.f ? clip.w : 1e-6f;
   const Vec3 ndc = Vec3(clip) / w;
-  return {(ndc.x + 1.f) * 0.5f * float(Screen::Width()),
-          (1.f - ndc.y) * 0.5f * float(Screen::Height()), clip.w};
+  const Rect r = PixelRect();
+  return {r.min.x + (ndc.x + 1.f) * 0.5f * r.size.x, r.min.y + (1.f - ndc.y) * 0.5f * r.size.y,
+          clip.w};
 }
 
 }  // namespace engine

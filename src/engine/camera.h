@@ -1,7 +1,13 @@
 #pragma once
 // A perspective camera. The main camera is the one touch rays and drawing use.
+//
+// It draws into its pixel rectangle: the whole window, or, on a window wider than
+// maxAspect (width / height), a rectangle of that aspect and the window's height in the
+// middle (a pillarbox). Its aspect, rays and screen points follow that rectangle; the
+// renderer fills the sides with the sky.
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/ui/rect.h"
 
 namespace engine {
 
@@ -12,11 +18,15 @@ class Camera : public Component {
   float farClip = 1000.f;
   bool isMain = true;
   Color backgroundColor = Color(0.2f, 0.2f, 0.25f, 1.f);
+  float maxAspect = 0.f;  // widest view, width / height; 0: any
 
   // The active main camera created last, or null.
   static Camera* Main();
 
-  float Aspect() const;  // screen width / height
+  // Where the camera draws, in screen pixels: min is the top-left corner (origin top
+  // left, y down), size at least one pixel each way.
+  Rect PixelRect() const;
+  float Aspect() const;  // width / height of the pixel rectangle
   Mat4 ViewMatrix() const;
   Mat4 ProjectionMatrix() const;
   // A ray from the camera through a screen point (pixels, origin top left).

@@ -336,4 +336,17 @@ void Screen::SetSize(int w, int h) {
   Impl().screenHeight = std::max(1, h);
 }
 
+namespace {
+// Negative or not-a-number bands count as none.
+ScreenInsets Clean(const ScreenInsets& in) {
+  auto band = [](float v) { return v > 0.f ? v : 0.f; };
+  return {band(in.left), band(in.top), band(in.right), band(in.bottom)};
+}
+}  // namespace
+
+ScreenInsets Screen::SafeArea() { return Impl().safeArea; }
+void Screen::SetSafeArea(const ScreenInsets& insets) { Impl().safeArea = Clean(insets); }
+ScreenInsets Screen::Covered() { return Impl().covered; }
+void Screen::SetCovered(const ScreenInsets& insets) { Impl().covered = Clean(insets); }
+
 }  // namespace engine

@@ -80,6 +80,7 @@ class EngineImpl {
   std::string textThisFrame;
   std::vector<Key> keysThisFrame;
   int screenWidth = 540, screenHeight = 960;
+  ScreenInsets safeArea, covered;
 
   // --- scenes
   std::unique_ptr<Scene> active;

@@ -28,11 +28,27 @@ class Input {
   static void EndFrame();
 };
 
+// Bands along the window's edges, in screen pixels.
+struct ScreenInsets {
+  float left = 0.f, top = 0.f, right = 0.f, bottom = 0.f;
+  friend bool operator==(const ScreenInsets&, const ScreenInsets&) = default;
+};
+
 class Screen {
  public:
   static int Width();
   static int Height();
   static void SetSize(int width, int height);  // by the host
+
+  // The parts of the window a notch, rounded corners or a home bar hide, as the platform
+  // reports them (by the host). Screen canvases keep their layout inside.
+  static ScreenInsets SafeArea();
+  static void SetSafeArea(const ScreenInsets& insets);
+  // The parts the platform covers with its own overlays over the app, such as a banner
+  // ad (by the platform layer, once a frame), measured from the window's edges like the
+  // safe area. Screen canvases keep their layout clear of them, except the overlay's own.
+  static ScreenInsets Covered();
+  static void SetCovered(const ScreenInsets& insets);
 };
 
 }  // namespace engine

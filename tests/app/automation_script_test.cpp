@@ -93,6 +93,8 @@ TEST(AutomationScriptTest, MalformedLinesNameTheLine) {
       {"{\"t\":0,\"swipe\":{\"from\":[0,0],\"seconds\":1}}", "needs \"to\""},
       {"{\"t\":0,\"swipe\":{\"from\":[0,0],\"to\":[1,1],\"seconds\":-1}}", "between 0 and 60"},
       {"{\"t\":0,\"swipe\":{\"from\":[0,0],\"to\":[1,1],\"seconds\":1e9}}", "between 0 and 60"},
+      {"{\"t\":0,\"screenshot\":\"\"}", "\"screenshot\" must be a file name"},
+      {"{\"t\":0,\"screenshot\":3}", "\"screenshot\" must be a file name"},
   };
   for (const Case& c : cases) {
     try {
@@ -104,6 +106,15 @@ TEST(AutomationScriptTest, MalformedLinesNameTheLine) {
       EXPECT_NE(std::string(e.what()).find("bad.jsonl"), std::string::npos);
     }
   }
+}
+
+TEST(AutomationScriptTest, AScreenshotNamesItsFile) {
+  const auto s =
+      AutomationScript::Parse("{\"t\":4,\"screenshot\":\"shots/home.png\"}\n", "s.jsonl");
+  ASSERT_EQ(s.actions().size(), 1u);
+  EXPECT_EQ(s.actions()[0].kind, ScriptAction::Kind::Screenshot);
+  EXPECT_EQ(s.actions()[0].key, "shots/home.png");
+  EXPECT_DOUBLE_EQ(s.actions()[0].t, 4.0);
 }
 
 TEST(AutomationScriptTest, AnAdAnswerIsOneOfThreeWords) {

@@ -43,9 +43,9 @@ TEST(CommandLineTest, ReadsAHeadlessAutomationRun) {
 }
 
 TEST(CommandLineTest, ReadsWindowAndScreenshotOptions) {
-  const CommandLineResult result =
-      ParseCommandLine(Args{"--window", "720x1280", "--fullscreen", "--screenshot", "shot.png",
-                            "--screenshot-at=3", "--seed", "18446744073709551615", "--seed", "7"});
+  const CommandLineResult result = ParseCommandLine(
+      Args{"--window", "720x1280", "--fullscreen", "--screenshot", "shot.png", "--screenshot-at=3",
+           "--seed", "18446744073709551615", "--seed", "7", "--safe-area", "132,102,0,8"});
   ASSERT_TRUE(result.ok()) << result.error;
   const CommandLine& cl = result.options;
   ASSERT_TRUE(cl.window.has_value());
@@ -55,6 +55,10 @@ TEST(CommandLineTest, ReadsWindowAndScreenshotOptions) {
   EXPECT_EQ(cl.screenshot, "shot.png");
   EXPECT_DOUBLE_EQ(cl.screenshotAt.value_or(-1), 3.0);
   EXPECT_EQ(cl.seed, 7u) << "a later repeat wins";
+  EXPECT_EQ(cl.safeArea.top, 132);
+  EXPECT_EQ(cl.safeArea.bottom, 102);
+  EXPECT_EQ(cl.safeArea.left, 0);
+  EXPECT_EQ(cl.safeArea.right, 8);
 }
 
 TEST(CommandLineTest, ReadsTheLeaderboardSettings) {
@@ -117,6 +121,11 @@ TEST(CommandLineTest, BadArgumentsGiveAOneLineErrorNamingTheProblem) {
       {{"--window", "0x960"}, "not '0x960'"},
       {{"--window", "540x"}, "not '540x'"},
       {{"--window", "99999x10"}, "not '99999x10'"},
+      {{"--safe-area", "10,20,30"}, "option --safe-area expects TOP,BOTTOM,LEFT,RIGHT"},
+      {{"--safe-area", "10,20,30,40,"}, "not '10,20,30,40,'"},
+      {{"--safe-area", "10,-2,0,0"}, "not '10,-2,0,0'"},
+      {{"--safe-area", "10,,0,0"}, "not '10,,0,0'"},
+      {{"--safe-area", "99999,0,0,0"}, "not '99999,0,0,0'"},
       {{"--headless=yes"}, "option --headless takes no value"},
       {{"--screenshot-at", "2"}, "option --screenshot-at needs --screenshot FILE as well"},
       {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window"},

@@ -206,6 +206,16 @@ void AutomationDriver::Apply(const ScriptAction& a) {
     case ScriptAction::Kind::Type:
       Type(a);
       return;
+    case ScriptAction::Kind::Screenshot:
+      if (platform::Get().screenCapture == nullptr) {
+        platform::LogWarning("script line " + std::to_string(a.line) +
+                             ": this run has no screen capture; the screenshot is skipped");
+        return;
+      }
+      platform::ScreenCapture().CaptureFrame(a.key, [file = a.key](bool ok) {
+        if (!ok) platform::LogWarning("the script's screenshot " + file + " could not be written");
+      });
+      return;
     case ScriptAction::Kind::Swipe:
       return;  // the script hands out its pointer actions instead
     case ScriptAction::Kind::Pointer:

@@ -68,11 +68,13 @@ ScriptAction ParseLine(const std::string& text, const std::string& name, int lin
   const int kinds = int(j.contains("pointer")) + int(j.contains("setting")) +
                     int(j.contains("snapshot")) + int(j.contains("background")) +
                     int(j.contains("clock")) + int(j.contains("press")) + int(j.contains("ad")) +
-                    int(j.contains("type")) + int(j.contains("swipe"));
+                    int(j.contains("type")) + int(j.contains("swipe")) +
+                    int(j.contains("screenshot"));
   if (kinds != 1)
     Fail(name, line,
          "an action needs exactly one of \"pointer\", \"setting\", \"snapshot\", "
-         "\"background\", \"clock\", \"press\", \"ad\", \"type\", \"swipe\"");
+         "\"background\", \"clock\", \"press\", \"ad\", \"type\", \"swipe\", "
+         "\"screenshot\"");
 
   if (j.contains("pointer")) {
     a.kind = ScriptAction::Kind::Pointer;
@@ -157,6 +159,11 @@ ScriptAction ParseLine(const std::string& text, const std::string& name, int lin
       Fail(name, line, "\"seconds\" of a swipe must lie between 0 and 60");
     a.kind = ScriptAction::Kind::Swipe;
     a.space = ScriptAction::Space::Screen;
+  } else if (j.contains("screenshot")) {
+    if (!j["screenshot"].is_string() || j["screenshot"].get<std::string>().empty())
+      Fail(name, line, "\"screenshot\" must be a file name");
+    a.kind = ScriptAction::Kind::Screenshot;
+    a.key = j["screenshot"].get<std::string>();
   } else if (j.contains("press")) {
     if (!j["press"].is_string() || j["press"].get<std::string>().empty())
       Fail(name, line, "\"press\" must be a button's object name");

@@ -13,6 +13,9 @@
 //   {"swipe":{"from":[x,y],"to":[x,y],"seconds":S}} a finger in screen pixels: down at t,
 //                                                  a move every 1/60 s, up at t + S (S <= 60)
 //   {"ad":"completed"|"skipped"|"failed"}          how the next full-screen ad ends
+//   {"screenshot":FILE}                            a PNG of that frame once drawn, through
+//                                                  the screen capture (the window's
+//                                                  pixels; headless a stand-in picture)
 // Actions with the same t run in file order. Blank lines are skipped.
 #include <cstddef>
 #include <optional>
@@ -36,6 +39,7 @@ struct ScriptAction {
     Ad,
     Type,
     Swipe,  // parsed, then handed out as its pointer actions
+    Screenshot,
   };
   static constexpr double kMaxSwipeSeconds = 60.0;
   enum class PointerPhase { Down, Move, Up };
@@ -49,7 +53,7 @@ struct ScriptAction {
   float x = 0.f, y = 0.f;      // world x,z or screen x,y
   float toX = 0.f, toY = 0.f;  // Swipe: its end, screen pixels
   double seconds = 0.0;        // Swipe: its length
-  std::string key;             // setting key, snapshot label, button name or ad answer
+  std::string key;  // setting key, snapshot label, button name, ad answer or screenshot file
   int intValue = 0;
   std::string stringValue;        // setting string, or the text to type
   bool background = false;        // Background: true sends the app away

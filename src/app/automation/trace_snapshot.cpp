@@ -5,11 +5,15 @@
 #include <nlohmann/json.hpp>
 
 #include "app/automation/trace_ads.h"
+#include "engine/camera.h"
 #include "engine/game_object.h"
+#include "engine/input.h"
 #include "engine/math.h"
 #include "engine/scene_manager.h"
 #include "engine/transform.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_canvas.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "game/effects/camera_shake.h"
 #include "game/effects/coin_flight.h"
@@ -33,6 +37,7 @@
 #include "game/session/ingame_manager.h"
 #include "game/session/tutorial_hand_controller.h"
 #include "game/views/view_manager.h"
+#include "platform/localads/local_ad_network.h"
 #include "platform/platform.h"
 
 namespace app {
@@ -164,27 +169,87 @@ Json Settings() {
   return j;
 }
 
+// [x, y, width, height] in screen pixels, origin top left, to 1/100 px.
+Json PixelBox(float x, float y, float w, float h) {
+  return Json::array({Round(x, 100), Round(y, 100), Round(w, 100), Round(h, 100)});
+}
+
+// The box an element covers on screen (the bounds of its four corners).
+Json ScreenBox(const engine::UIRect& rect) {
+  const engine::UICanvas* canvas = rect.canvas();
+  if (canvas == nullptr) return nullptr;
+  engine::Vec2 lo(1e30f), hi(-1e30f);
+  for (const engine::Vec2& corner : rect.CanvasCorners()) {
+    const engine::Vec2 p = canvas->CanvasToScreen(corner);
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return PixelBox(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+}
+
+struct Controls {
+  Json texts = Json::object(), buttons = Json::object(), boxes = Json::object();
+};
+
 // The active screen's labels (object name to text) and buttons (object name to whether it
-// takes a press), active ones only; of two with one name the first in hierarchy order.
-void CollectControls(const engine::GameObject& object, Json& texts, Json& buttons) {
+// takes a press, and to its box on screen), active ones only; of two with one name the
+// first in hierarchy order.
+void CollectControls(const engine::GameObject& object, Controls& out) {
   if (!object.activeInHierarchy()) return;
   if (const auto* label = object.GetComponent<engine::UIText>()) {
-    if (!texts.contains(object.name())) texts[object.name()] = label->text;
+    if (!out.texts.contains(object.name())) out.texts[object.name()] = label->text;
   }
   if (const auto* button = object.GetComponent<engine::UIButton>()) {
-    if (!buttons.contains(object.name())) buttons[object.name()] = button->IsInteractable();
+    if (!out.buttons.contains(object.name())) {
+      out.buttons[object.name()] = button->IsInteractable();
+      if (const auto* rect = object.GetComponent<engine::UIRect>())
+        out.boxes[object.name()] = ScreenBox(*rect);
+    }
   }
-  for (int i = 0; i < object.childCount(); ++i) CollectControls(object.child(i), texts, buttons);
+  for (int i = 0; i < object.childCount(); ++i) CollectControls(object.child(i), out);
+}
+
+// Where things are on the screen: its size, the safe area and the covered bands, the
+// banner's box, the 3-D view's box and the active screen's buttons' boxes.
+Json Layout(Json boxes) {
+  Json j;
+  j["screen"] = Json::array({engine::Screen::Width(), engine::Screen::Height()});
+  auto bands = [](const engine::ScreenInsets& in) {
+    Json b;
+    b["top"] = Round(in.top, 100);
+    b["bottom"] = Round(in.bottom, 100);
+    b["left"] = Round(in.left, 100);
+    b["right"] = Round(in.right, 100);
+    return b;
+  };
+  j["safeArea"] = bands(engine::Screen::SafeArea());
+  j["covered"] = bands(engine::Screen::Covered());
+  const auto* network = dynamic_cast<const platform::LocalAdNetwork*>(platform::Get().ads);
+  if (network != nullptr && network->BannerFrame()) {
+    const auto& f = *network->BannerFrame();
+    j["banner"] = PixelBox(f.x, f.y, f.width, f.height);
+  } else {
+    j["banner"] = nullptr;
+  }
+  if (const engine::Camera* camera = engine::Camera::Main()) {
+    const engine::Rect r = camera->PixelRect();
+    j["view3d"] = PixelBox(r.min.x, r.min.y, r.size.x, r.size.y);
+  } else {
+    j["view3d"] = nullptr;
+  }
+  j["buttons"] = std::move(boxes);
+  return j;
 }
 
 void ViewControls(const Brisvane::ViewManager* views, Json& j) {
-  Json texts = Json::object(), buttons = Json::object();
+  Controls controls;
   if (views != nullptr) {
     if (const Brisvane::BaseViewController* view = views->currentViewController.Get())
-      CollectControls(view->gameObject(), texts, buttons);
+      CollectControls(view->gameObject(), controls);
   }
-  j["texts"] = std::move(texts);
-  j["buttons"] = std::move(buttons);
+  j["texts"] = std::move(controls.texts);
+  j["buttons"] = std::move(controls.buttons);
+  j["layout"] = Layout(std::move(controls.boxes));
 }
 
 // The feedback effects, which play no part in the game: last, so the lines read as they

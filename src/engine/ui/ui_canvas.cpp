@@ -53,11 +53,38 @@ void Walk(const GameObject& obj, const UIRect::Placement& parent, UIGroup::State
 
 }  // namespace
 
+Rect UICanvas::LayoutPixels() const {
+  const float w = float(Screen::Width()), h = float(Screen::Height());
+  if (renderMode == RenderMode::WorldSpace) return Rect(0.f, 0.f, w, h);
+  ScreenInsets in;
+  if (keepInSafeArea) in = Screen::SafeArea();
+  if (keepClearOfCovered) {
+    // Both are measured from the window's edges: a banner above the home bar covers it too.
+    const ScreenInsets c = Screen::Covered();
+    in.left = std::max(in.left, c.left);
+    in.top = std::max(in.top, c.top);
+    in.right = std::max(in.right, c.right);
+    in.bottom = std::max(in.bottom, c.bottom);
+  }
+  // Bands wider than the window leave one pixel, shared out as the bands are.
+  auto span = [](float whole, float lo, float hi, float& start) {
+    const float room = std::max(1.f, whole - lo - hi);
+    const float spare = whole - room;
+    start = lo + hi > 0.f ? spare * lo / (lo + hi) : 0.f;
+    return room;
+  };
+  float x = 0.f, y = 0.f;
+  const float width = span(w, in.left, in.right, x);
+  const float height = span(h, in.bottom, in.top, y);
+  return Rect(x, y, width, height);
+}
+
 float UICanvas::ScaleFactor() const {
   if (renderMode == RenderMode::WorldSpace) return 1.f;
   if (scaleMode == ScaleMode::ConstantPixelSize)
     return constantScaleFactor > 0.f ? constantScaleFactor : 1.f;
-  const float w = float(Screen::Width()), h = float(Screen::Height());
+  const Vec2 area = LayoutPixels().size;
+  const float w = area.x, h = area.y;
   const float rw = referenceResolution.x > 0.f ? referenceResolution.x : w;
   const float rh = referenceResolution.y > 0.f ? referenceResolution.y : h;
   const float sx = w / rw, sy = h / rh;
@@ -79,6 +106,20 @@ Vec2 UICanvas::size() const {
   return Vec2(float(Screen::Width()) / s, float(Screen::Height()) / s);
 }
 
+Rect UICanvas::rect() const {
+  if (renderMode == RenderMode::WorldSpace) return fullRect();
+  const Rect px = LayoutPixels();
+  const float s = ScaleFactor();
+  return Rect(px.min / s, px.size / s);
+}
+
+UIRect::Placement UICanvas::RootPlacement() const {
+  UIRect::Placement root;
+  root.local = rect();
+  root.screenEdges = fullRect();
+  return root;
+}
+
 Vec2 UICanvas::ScreenToCanvas(Vec2 screen) const {
   const float s = ScaleFactor();
   return Vec2(screen.x / s, (float(Screen::Height()) - screen.y) / s);
@@ -90,14 +131,13 @@ Vec2 UICanvas::CanvasToScreen(Vec2 canvas) const {
 }
 
 Mat4 UICanvas::CanvasToWorldMatrix() const {
-  const Vec2 half = size() * 0.5f;
+  const Vec2 half = size() * 0.5f;  // world-space canvases have no insets
   return transform().localToWorldMatrix() * glm::translate(Mat4(1.f), Vec3(-half.x, -half.y, 0.f));
 }
 
 void UICanvas::CollectDrawList(std::vector<UIDrawItem>& out, bool forHitTest) const {
   out.clear();
-  UIRect::Placement root;
-  root.local = rect();
+  const UIRect::Placement root = RootPlacement();
   Walk(gameObject(), root, UIGroup::State{}, out, true, forHitTest);
 }
 

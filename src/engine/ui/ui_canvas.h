@@ -4,11 +4,16 @@
 // Screen-space canvases cover the window. Canvas units have their origin at the
 // bottom-left corner of the window, x to the right and y up; one canvas unit is
 // ScaleFactor() screen pixels. Screen pixels (engine::Input) have their origin at the
-// top-left with y down: ScreenToCanvas / CanvasToScreen convert. With
-// ScaleWithScreenSize the canvas keeps the reference resolution's proportions by the
-// match mode: MatchWidthOrHeight blends (in log scale) between fitting the width (0) and
-// the height (1); Expand keeps the whole reference area visible, Shrink fills the
-// window with it.
+// top-left with y down: ScreenToCanvas / CanvasToScreen convert.
+//
+// The layout area: elements are laid out in rect(), the window less the safe-area
+// insets and the bands covered by the platform's overlays (engine::Screen), so what is
+// anchored to an edge stays clear of a notch or a banner ad. An element marked
+// extendToScreenEdges (a backdrop) is laid out against the whole window instead.
+// With ScaleWithScreenSize the scale fits the reference resolution to the layout area
+// by the match mode: MatchWidthOrHeight blends (in log scale) between fitting the width
+// (0) and the height (1); Expand keeps the whole reference area inside (the smaller of
+// the two factors), Shrink fills the area with it.
 //
 // World-space canvases (labels over pieces) are referenceResolution units large,
 // centred on their object, one canvas unit per local unit of the object (scale the
@@ -23,6 +28,7 @@
 #include "engine/math.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/ui_draw_item.h"
+#include "engine/ui/ui_rect.h"
 
 namespace engine {
 
@@ -39,11 +45,24 @@ class UICanvas : public Component {
   float matchWidthOrHeight = 0.f;
   float constantScaleFactor = 1.f;  // screen pixels per unit with ConstantPixelSize
   int sortOrder = 0;
+  // Screen canvases: keep the layout inside the safe area, and clear of the covered
+  // bands (the overlay that covers them turns that off for its own canvas).
+  bool keepInSafeArea = true;
+  bool keepClearOfCovered = true;
 
   // Screen pixels per canvas unit (1 for world-space canvases).
   float ScaleFactor() const;
+  // The whole canvas (the window), in canvas units.
   Vec2 size() const;
-  Rect rect() const { return Rect(Vec2(0.f), size()); }
+  Rect fullRect() const { return Rect(Vec2(0.f), size()); }
+  // The layout area in canvas units (the whole canvas for world-space canvases).
+  Rect rect() const;
+  // The layout area in screen pixels, with the canvas's axes: origin bottom left, y up.
+  // At least one pixel each way, however large the insets.
+  Rect LayoutPixels() const;
+  // The placement the canvas's own children are laid out under: the layout area, with the
+  // whole window for backdrops.
+  UIRect::Placement RootPlacement() const;
   Vec2 ScreenToCanvas(Vec2 screen) const;
   Vec2 CanvasToScreen(Vec2 canvas) const;
   // World-space canvases: canvas units to world space.

@@ -42,7 +42,8 @@ UIRect* UIRect::parentRect() const {
 UICanvas* UIRect::canvas() const { return gameObject().GetComponentInParent<UICanvas>(); }
 
 UIRect::Placement UIRect::ResolveUnder(const Placement& parent, bool withVisualScale) const {
-  const Rect r = ComputeRect(parent.local);
+  const Rect r =
+      ComputeRect(extendToScreenEdges && parent.screenEdges ? *parent.screenEdges : parent.local);
   const Vec2 pivotAt = r.min + pivot * r.size;
   const float a = glm::radians(rotation());
   const float c = std::cos(a), s = std::sin(a);
@@ -55,31 +56,29 @@ UIRect::Placement UIRect::ResolveUnder(const Placement& parent, bool withVisualS
   return out;
 }
 
+namespace {
+
+// The placement of the canvas an element sits in directly (or of the window without one).
+UIRect::Placement CanvasRoot(const UICanvas* c) {
+  if (c) return c->RootPlacement();
+  UIRect::Placement root;
+  root.local = Rect(0.f, 0.f, float(Screen::Width()), float(Screen::Height()));
+  return root;
+}
+
+}  // namespace
+
 UIRect::Placement UIRect::Resolve() const {
-  if (const auto* own = gameObject().GetComponent<UICanvas>()) {
-    Placement root;
-    root.local = own->rect();
-    return root;
-  }
+  if (const auto* own = gameObject().GetComponent<UICanvas>()) return own->RootPlacement();
   if (const UIRect* p = parentRect()) return ResolveUnder(p->Resolve());
-  Placement root;
-  if (const UICanvas* c = canvas())
-    root.local = c->rect();
-  else
-    root.local = Rect(0.f, 0.f, float(Screen::Width()), float(Screen::Height()));
-  return ResolveUnder(root);
+  return ResolveUnder(CanvasRoot(canvas()));
 }
 
 Rect UIRect::rect() const {
   if (const auto* own = gameObject().GetComponent<UICanvas>()) return own->rect();
-  Rect parent;
-  if (const UIRect* p = parentRect())
-    parent = p->Resolve().local;
-  else if (const UICanvas* c = canvas())
-    parent = c->rect();
-  else
-    parent = Rect(0.f, 0.f, float(Screen::Width()), float(Screen::Height()));
-  return ComputeRect(parent);
+  if (const UIRect* p = parentRect()) return ComputeRect(p->Resolve().local);
+  const Placement root = CanvasRoot(canvas());
+  return ComputeRect(extendToScreenEdges && root.screenEdges ? *root.screenEdges : root.local);
 }
 
 std::array<Vec2, 4> UIRect::CanvasCorners() const {

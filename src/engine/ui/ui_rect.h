@@ -15,6 +15,7 @@
 // position is not used by the UI. visualScale is an extra factor written by controls
 // (a pressed button shrinks); game code leaves it alone.
 #include <array>
+#include <optional>
 
 #include "engine/component.h"
 #include "engine/math.h"
@@ -35,6 +36,9 @@ class UIRect : public Component {
   Vec2 anchoredPosition{0.f};
   Vec2 sizeDelta{100.f};
   float visualScale = 1.f;
+  // For an element placed in its canvas: lay it out against the whole window, not the
+  // canvas's layout area (a backdrop that should reach under a notch or a banner).
+  bool extendToScreenEdges = false;
 
   // Fills both anchors with the same point (a fixed-size element).
   void SetAnchors(Vec2 both) { anchorMin = anchorMax = both; }
@@ -60,6 +64,8 @@ class UIRect : public Component {
   struct Placement {
     Rect local;
     UIMatrix toCanvas{1.f};
+    // Set on a canvas's own placement only: the whole window, in canvas units.
+    std::optional<Rect> screenEdges;
   };
   Placement Resolve() const;
   // The rectangle in the parent's space, after layout (its size is the element's size).

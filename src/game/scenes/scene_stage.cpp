@@ -23,6 +23,9 @@ SceneStage BuildSceneStage(const StageCamera& camera, const StageLight& light,
   stage.camera->nearClip = 0.3f;
   stage.camera->farClip = 1000.f;
   stage.camera->backgroundColor = camera.backgroundColor;
+  // The stages are laid out for a portrait screen: a window wider than a tablet's 3:4
+  // shows them in a 3:4 view in the middle, with the sky on both sides.
+  stage.camera->maxAspect = 3.f / 4.f;
 
   // The sky: a quad that fills the camera's view far away, a little larger than the view
   // and wide enough for any window from tall portrait to wide landscape.

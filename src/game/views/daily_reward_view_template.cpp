@@ -50,7 +50,7 @@ DailyRewardItemController& BuildRowTemplate(engine::GameObject& root) {
 BaseViewController& BuildDailyRewardViewTemplate(engine::GameObject& root) {
   auto& view = root.AddComponent<DailyRewardViewController>();
   view.canvasGroup = &root.AddComponent<engine::UIGroup>();
-  Picture(Fill(root, "Shade"), "", kShade, true);
+  Backdrop(root, "Shade", kShade);
 
   auto& card = Rect(root, "Card", Vec2(0.5f), Vec2(0.f, 40.f), Vec2(900.f, 1600.f));
   Picture(card, "@flat:56", kPanel, true);

@@ -51,7 +51,7 @@ engine::UIButton& RoundButton(engine::GameObject& parent, const std::string& nam
 BaseViewController& BuildEndGameViewTemplate(engine::GameObject& root) {
   auto& view = root.AddComponent<EndGameViewController>();
   view.mainGroup = &root.AddComponent<engine::UIGroup>();
-  Picture(Fill(root, "Shade"), "", kShade, true);
+  Backdrop(root, "Shade", kShade);
 
   auto& sunburst = Rect(root, "sunbrustImageTrans", Vec2(0.5f), Vec2(0.f, 330.f), Vec2(1400.f));
   BuildSunburst(sunburst);

@@ -165,7 +165,7 @@ void BuildOfflineCard(engine::GameObject& root, LeaderboardViewController& view)
 BaseViewController& BuildLeaderboardViewTemplate(engine::GameObject& root) {
   auto& view = root.AddComponent<LeaderboardViewController>();
   view.canvasGroup = &root.AddComponent<engine::UIGroup>();
-  Picture(Fill(root, "Shade"), "", kShade, true);
+  Backdrop(root, "Shade", kShade);
 
   Label(root, "Title", "LEADERBOARD", 92.f, kTop, Vec2(-60.f, -180.f), Vec2(760.f, 150.f), kGold)
       .outline = true;

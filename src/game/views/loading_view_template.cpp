@@ -15,7 +15,7 @@ using engine::Vec2;
 
 BaseViewController& BuildLoadingViewTemplate(engine::GameObject& root) {
   auto& view = root.AddComponent<LoadingViewController>();
-  Picture(Fill(root, "Backdrop"), "", kInkDark, true);
+  Backdrop(root, "Backdrop", kInkDark);
   Picture(Rect(root, "Glow", Vec2(0.5f), Vec2(0.f, 260.f), Vec2(900.f)), "@circle",
           engine::Color(0.55f, 0.33f, 0.92f, 0.35f));
 

@@ -19,7 +19,7 @@ using engine::Vec2;
 BaseViewController& BuildReviveViewTemplate(engine::GameObject& root) {
   auto& view = root.AddComponent<ReviveViewController>();
   view.canvasGroup = &root.AddComponent<engine::UIGroup>();
-  Picture(Fill(root, "Shade"), "", kShade, true);
+  Backdrop(root, "Shade", kShade);
 
   auto& card = Rect(root, "Card", Vec2(0.5f), Vec2(0.f, 120.f), Vec2(900.f, 1000.f));
   Picture(card, "@flat:56", kPanel);

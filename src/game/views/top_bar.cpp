@@ -11,8 +11,11 @@ using engine::Color;
 using engine::Vec2;
 
 engine::UIRect& TopBar(engine::GameObject& root, float y, float height, bool takesPresses) {
-  auto& bar = Rect(root, "topPanelTrans", Vec2(0.5f, 1.f), Vec2(0.f, y), Vec2(1080.f, height),
+  auto& bar = Rect(root, "topPanelTrans", Vec2(0.5f, 1.f), Vec2(0.f, y), Vec2(0.f, height),
                    Vec2(0.5f, 1.f));
+  // Across the whole width, whatever the screen's shape.
+  bar.anchorMin = Vec2(0.f, 1.f);
+  bar.anchorMax = Vec2(1.f, 1.f);
   Picture(bar, "", kPanel, takesPresses);
   return bar;
 }

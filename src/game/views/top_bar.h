@@ -11,7 +11,7 @@ class UIText;
 
 namespace Brisvane::ViewStyle {
 
-// "topPanelTrans", 1080 wide and `height` tall, hung by its top edge `y` above the top of
+// "topPanelTrans", across the whole width and `height` tall, hung by its top edge `y` above the top of
 // `root` (it slides down into view). A bar that `takesPresses` keeps presses from the
 // scene behind it.
 engine::UIRect& TopBar(engine::GameObject& root, float y, float height, bool takesPresses = false);

@@ -17,7 +17,11 @@ ViewManager* CreateViewManagerObject() {
   auto& manager = object->AddComponent<ViewManager>();
   for (const ViewTemplateEntry& entry : ViewTemplateTable()) {
     engine::GameObject* root = engine::CreateTemplate(entry.templateName);
-    root->AddComponent<engine::UICanvas>().sortOrder = 10;
+    auto& canvas = root->AddComponent<engine::UICanvas>();
+    canvas.sortOrder = 10;
+    // The whole 1080 x 1920 layout fits inside the window's safe area, clear of a banner,
+    // whatever its shape; anchors spread it out on taller or wider screens.
+    canvas.matchMode = engine::UICanvas::MatchMode::Expand;
     BaseViewController& view = entry.build(*root);
     view.viewType = entry.viewType;
     manager.viewControllerPrefabs[static_cast<std::size_t>(entry.viewType)] = &view;

@@ -27,6 +27,13 @@ engine::UIRect& Fill(engine::GameObject& parent, const std::string& name, float 
   return rect;
 }
 
+engine::UIImage& Backdrop(engine::GameObject& root, const std::string& name,
+                          const engine::Color& color) {
+  engine::UIRect& rect = Fill(root, name);
+  rect.extendToScreenEdges = true;
+  return Picture(rect, "", color, true);
+}
+
 engine::UIImage& Picture(engine::UIRect& rect, const std::string& sprite,
                          const engine::Color& color, bool takesPresses) {
   auto& image = rect.gameObject().AddComponent<engine::UIImage>();

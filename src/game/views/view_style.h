@@ -65,6 +65,10 @@ engine::UIRect& Rect(engine::GameObject& parent, const std::string& name, engine
                      engine::Vec2 pos, engine::Vec2 size, engine::Vec2 pivot = engine::Vec2(0.5f));
 // A child element stretched over its parent, inset by `inset` on every side.
 engine::UIRect& Fill(engine::GameObject& parent, const std::string& name, float inset = 0.f);
+// A full-window backdrop of `color` on the screen's root, reaching under a notch and a
+// banner (the screen's other elements keep to the safe area); it takes every press.
+engine::UIImage& Backdrop(engine::GameObject& root, const std::string& name,
+                          const engine::Color& color);
 // A picture on the element: a sprite name, or a built-in shape ("@rounded", "@circle").
 engine::UIImage& Picture(engine::UIRect& rect, const std::string& sprite,
                          const engine::Color& color, bool takesPresses = false);

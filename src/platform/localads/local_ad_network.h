@@ -64,6 +64,13 @@ class LocalAdNetwork : public IAdsSdk {
   std::optional<FullScreenAd> Showing() const;
   bool IsBannerVisible() const { return bannerVisible_; }
   BannerPosition GetBannerPosition() const { return bannerPosition_; }
+  // Where the banner is drawn, in screen pixels (origin top left), as its screen last
+  // laid it out: x, y, width, height; none while it is not drawn.
+  struct PixelFrame {
+    float x = 0.f, y = 0.f, width = 0.f, height = 0.f;
+  };
+  const std::optional<PixelFrame>& BannerFrame() const { return bannerFrame_; }
+  void SetBannerFrame(const std::optional<PixelFrame>& frame) { bannerFrame_ = frame; }
   bool ServesTestAds() const { return settings_.testMode || appTestMode_; }
   int InterstitialsShown() const { return interstitialsShown_; }
   int RewardedShown() const { return rewardedShown_; }
@@ -104,6 +111,7 @@ class LocalAdNetwork : public IAdsSdk {
   bool bannerLoading_ = false;
   bool bannerVisible_ = false;
   BannerPosition bannerPosition_ = BannerPosition::BottomCenter;
+  std::optional<PixelFrame> bannerFrame_;
   int interstitialsShown_ = 0;
   int rewardedShown_ = 0;
   std::vector<Pending> pending_;

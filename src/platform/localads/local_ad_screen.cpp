@@ -1,5 +1,6 @@
 #include "platform/localads/local_ad_screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/engine.h"
@@ -75,14 +76,23 @@ void LocalAdScreen::Build() {
   auto& canvas = root->AddComponent<engine::UICanvas>();
   canvas.sortOrder = kSortOrder;
   canvas.referenceResolution = Vec2(1080.f, 1920.f);
+  canvas.matchMode = engine::UICanvas::MatchMode::Expand;
+  canvas.keepClearOfCovered = false;  // the banner is what covers
   canvas_ = &canvas;
 
-  // --- the full-screen video stand-in
+  // --- the full-screen video stand-in: a backdrop over the whole window (takes every
+  // press: the game is behind it), its card and buttons inside the safe area
+  engine::GameObject* backdrop = engine::CreateGameObject("FullScreenBackdrop", &root->transform());
+  auto& backdropRect = backdrop->AddComponent<engine::UIRect>();
+  backdropRect.SetStretch();
+  backdropRect.sizeDelta = Vec2(0.f);
+  backdropRect.extendToScreenEdges = true;
+  Picture(backdropRect, "", kBackdrop);
+  backdrop_ = backdrop;
   engine::GameObject* full = engine::CreateGameObject("FullScreenAd", &root->transform());
   auto& fullRect = full->AddComponent<engine::UIRect>();
   fullRect.SetStretch();
   fullRect.sizeDelta = Vec2(0.f);
-  Picture(fullRect, "", kBackdrop);  // takes every press: the game is behind it
   fullScreen_ = full;
 
   auto& card = Rect(*full, "VideoCard", Vec2(0.5f), Vec2(0.f, 60.f), Vec2(940.f, 1240.f));
@@ -134,6 +144,7 @@ void LocalAdScreen::Build() {
   Label(badge.gameObject(), "Text", "TEST AD", 40.f, kBackdrop);
   testBadge_ = &badge.gameObject();
   full->SetActive(false);
+  backdrop->SetActive(false);
 
   // --- the banner along the bottom
   engine::GameObject* banner = engine::CreateGameObject("Banner", &root->transform());
@@ -174,7 +185,10 @@ void LocalAdScreen::Sync() {
     if (skipRect_->ContainsCanvasPoint(p)) network_.Skip();
   }
 
-  if (fullScreen_->activeSelf() != ad.has_value()) fullScreen_->SetActive(ad.has_value());
+  if (fullScreen_->activeSelf() != ad.has_value()) {
+    fullScreen_->SetActive(ad.has_value());
+    backdrop_->SetActive(ad.has_value());
+  }
   if (banner_->activeSelf() != (bannerUp && !ad)) banner_->SetActive(bannerUp && !ad);
   if (auto* rect = banner_->GetComponent<engine::UIRect>()) {
     const BannerPosition where = network_.GetBannerPosition();
@@ -184,6 +198,7 @@ void LocalAdScreen::Sync() {
   }
   testBadge_->SetActive(network_.ServesTestAds());
   bannerTestBadge_->SetActive(network_.ServesTestAds());
+  ReportBanner();
   if (!ad) {
     shownSeconds_ = -1;
     shownSkip_ = -2;
@@ -221,6 +236,31 @@ void LocalAdScreen::Sync() {
       skipText_->color = kDim;
     }
   }
+}
+
+// The band the banner covers goes to the engine, so the game's screens keep their buttons
+// clear of it, as a phone's ad view reports its size to the app.
+void LocalAdScreen::ReportBanner() {
+  const engine::UIRect* rect = banner_ ? banner_->GetComponent<engine::UIRect>() : nullptr;
+  if (!BannerVisible() || !rect || !canvas_) {
+    network_.SetBannerFrame(std::nullopt);
+    engine::Screen::SetCovered({});
+    return;
+  }
+  Vec2 lo(1e30f), hi(-1e30f);
+  for (const Vec2& corner : rect->CanvasCorners()) {
+    const Vec2 p = canvas_->CanvasToScreen(corner);
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  network_.SetBannerFrame(LocalAdNetwork::PixelFrame{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+  engine::ScreenInsets covered;
+  const float h = float(engine::Screen::Height());
+  if (rect->pivot.y > 0.5f)
+    covered.top = std::clamp(hi.y, 0.f, h);
+  else
+    covered.bottom = std::clamp(h - lo.y, 0.f, h);
+  engine::Screen::SetCovered(covered);
 }
 
 bool LocalAdScreen::SkipButtonCentre(float& x, float& y) const {

@@ -4,8 +4,9 @@
 // the time left, a progress bar, the skip button once offered, a test-ad badge) and the
 // banner at the bottom. The host syncs it once a frame after the network's Poll; while a
 // full-screen ad shows, the game is paused and its UI takes no presses, so the screen
-// takes a press on its skip button itself. It builds its canvas the first time there is
-// something to show.
+// takes a press on its skip button itself. While the banner shows, the band it covers is
+// reported to the engine (Screen::SetCovered) and its frame to the network. It builds its canvas
+// the first time there is something to show.
 #include <string>
 
 #include "engine/object.h"
@@ -39,10 +40,12 @@ class LocalAdScreen {
 
  private:
   void Build();
+  void ReportBanner();
 
   LocalAdNetwork& network_;
   engine::Ref<engine::GameObject> root_;
   engine::Ref<engine::UICanvas> canvas_;
+  engine::Ref<engine::GameObject> backdrop_;
   engine::Ref<engine::GameObject> fullScreen_;
   engine::Ref<engine::GameObject> banner_;
   engine::Ref<engine::UIRect> skipRect_;

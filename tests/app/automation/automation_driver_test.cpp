@@ -93,6 +93,18 @@ TEST_F(AutomationDriverTest, SettingsReachTheFrameTheyAreDueInAndSnapshotsFollow
   EXPECT_EQ(lines[2]["sounds"], json::array());
 }
 
+TEST_F(AutomationDriverTest, AScreenshotIsAskedOfTheScreenCaptureInItsFrame) {
+  capture.SetWriteFiles(false);
+  app::AutomationDriver driver(Script(R"({"t":0.5,"screenshot":"half.png"}
+{"t":0.5,"screenshot":"again.png"}
+)"),
+                               dir.File("trace.jsonl"), false, audio);
+  RunDriven(driver, 0.49);  // frames 0 to 28: up to 0.467 s
+  EXPECT_TRUE(capture.Requests().empty());
+  RunDriven(driver, 0.05);  // frames 29 to 31: 0.5 s is frame 30
+  EXPECT_EQ(capture.Requests(), std::vector<std::string>({"half.png", "again.png"}));
+}
+
 TEST_F(AutomationDriverTest, PointerActionsFeedTheScreenPointOfAGroundPointOrThePixelsGiven) {
   PlayWithoutWaves();
   const double t0 = double(frame_) / 60.0;

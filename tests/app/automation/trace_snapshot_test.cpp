@@ -42,10 +42,10 @@ std::vector<std::string> Keys(const json& j) {
 }
 
 const std::vector<std::string> kFields = {
-    "label",   "t",       "frame",         "scene",        "view",   "session",       "letters",
-    "targets", "bosses",  "coinItems",     "boosters",     "coins",  "settings",      "events",
-    "sounds",  "cannons", "bombsOnGround", "bullets",      "pooled", "notifications", "share",
-    "texts",   "buttons", "ads",           "tutorialHand", "music",  "feedback"};
+    "label",   "t",       "frame",         "scene",    "view",         "session",       "letters",
+    "targets", "bosses",  "coinItems",     "boosters", "coins",        "settings",      "events",
+    "sounds",  "cannons", "bombsOnGround", "bullets",  "pooled",       "notifications", "share",
+    "texts",   "buttons", "layout",        "ads",      "tutorialHand", "music",         "feedback"};
 const std::vector<std::string> kSessionFields = {"state",     "level",   "isBossState",
                                                  "isRevived", "isPause", "waveIndex",
                                                  "waveCount", "bombs",   "destroyedBoss"};
@@ -81,6 +81,10 @@ TEST(TraceSnapshotTest, WithoutASceneEveryFieldIsThereNullOrEmpty) {
     EXPECT_EQ(j["tutorialHand"], false);
     EXPECT_EQ(j["texts"], json::object());
     EXPECT_EQ(j["buttons"], json::object());
+    EXPECT_EQ(j["layout"], json::parse(R"({"screen": [540, 960],
+        "safeArea": {"top": 0, "bottom": 0, "left": 0, "right": 0},
+        "covered": {"top": 0, "bottom": 0, "left": 0, "right": 0},
+        "banner": null, "view3d": null, "buttons": {}})"));
     EXPECT_TRUE(j["coins"]["total"].is_null());
     EXPECT_TRUE(j["coins"]["collected"].is_null());
     EXPECT_EQ(j["settings"],

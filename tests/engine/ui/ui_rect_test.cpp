@@ -148,4 +148,126 @@ TEST_F(UIRectScene, CanvasPointsMapToScreenPixelsWithTheOriginTopLeft) {
   }
 }
 
+struct FitCase {
+  const char* name;
+  int width, height;
+  engine::ScreenInsets safe, covered;
+  float factor;
+  Rect layout;  // the layout area in canvas units
+};
+
+// The fit that keeps the whole reference layout inside the window, less its insets: the
+// smaller of the two factors, on the area left by the safe area and the covered bands
+// (both measured from the edges, so the larger of the two counts on each side).
+TEST(UICanvasTest, ExpandFitsTheReferenceInsideTheSafeAreaClearOfCoveredBands) {
+  const FitCase cases[] = {
+      {"9:16 phone", 540, 960, {}, {}, 0.5f, Rect(0, 0, 1080, 1920)},
+      {"tall phone: width fits, taller canvas", 1080, 2340, {}, {}, 1.f, Rect(0, 0, 1080, 2340)},
+      {"notched phone", 1080, 2340, {0, 132, 0, 102}, {}, 1.f, Rect(0, 102, 1080, 2106)},
+      {"tablet: height fits, wider canvas",
+       1536,
+       2048,
+       {},
+       {},
+       2048.f / 1920.f,
+       Rect(0, 0, 1440, 1920)},
+      {"low window: height fits",
+       900,
+       700,
+       {},
+       {},
+       700.f / 1920.f,
+       Rect(0, 0, 900.f * 1920.f / 700.f, 1920)},
+      {"banner over the home bar",
+       1080,
+       2340,
+       {0, 132, 0, 102},
+       {0, 0, 0, 250},
+       1.f,
+       Rect(0, 250, 1080, 1958)},
+      {"banner lower than the home bar",
+       1080,
+       2340,
+       {0, 132, 0, 102},
+       {0, 0, 0, 50},
+       1.f,
+       Rect(0, 102, 1080, 2106)},
+      {"a banner on a 9:16 phone leaves less height",
+       1080,
+       1920,
+       {},
+       {0, 0, 0, 192},
+       0.9f,
+       Rect(0, 192.f / 0.9f, 1200, 1920)},
+      {"side insets",
+       2340,
+       1080,
+       {132, 0, 132, 0},
+       {},
+       0.5625f,
+       Rect(132.f / 0.5625f, 0, 2076.f / 0.5625f, 1920)},
+      {"insets larger than the window leave a pixel",
+       100,
+       100,
+       {80, 0, 80, 0},
+       {},
+       1.f / 1080.f,
+       Rect(49.5f * 1080.f, 0, 1080, 108000)},
+  };
+  engine::Engine e;
+  auto& canvas = engine::CreateGameObject("c")->AddComponent<engine::UICanvas>();
+  canvas.matchMode = engine::UICanvas::MatchMode::Expand;
+  for (const auto& c : cases) {
+    engine::Screen::SetSize(c.width, c.height);
+    engine::Screen::SetSafeArea(c.safe);
+    engine::Screen::SetCovered(c.covered);
+    EXPECT_NEAR(canvas.ScaleFactor(), c.factor, 1e-5f) << c.name;
+    ExpectNear(canvas.rect().min, c.layout.min, std::string(c.name) + " layout min");
+    ExpectNear(canvas.rect().size, c.layout.size, std::string(c.name) + " layout size");
+    ExpectNear(canvas.size(), Vec2(float(c.width), float(c.height)) / canvas.ScaleFactor(),
+               std::string(c.name) + ": the canvas still covers the window");
+  }
+}
+
+TEST_F(UIRectScene, ElementsKeepToTheSafeAreaAndBackdropsReachTheEdges) {
+  engine::Screen::SetSize(1080, 2340);
+  engine::Screen::SetSafeArea({0, 132, 0, 102});
+  engine::Screen::SetCovered({0, 0, 0, 250});  // a banner over the home bar
+  auto& corner = Rect("corner", Vec2(0), Vec2(100, 100));
+  corner.SetAnchors(Vec2(1, 1));
+  corner.pivot = Vec2(1, 1);
+  auto& low = Rect("low", Vec2(0), Vec2(100, 100));
+  low.SetAnchors(Vec2(0.5f, 0.f));
+  low.pivot = Vec2(0.5f, 0.f);
+  auto& shade = Rect("shade", Vec2(0), Vec2(0));
+  shade.SetStretch();
+  shade.extendToScreenEdges = true;
+  auto& inner = Rect("inner", Vec2(0), Vec2(0), &shade.gameObject());
+  inner.SetStretch();
+
+  // Screen pixels, origin top left.
+  ExpectNear(canvas->CanvasToScreen(corner.CanvasCorners()[2]), Vec2(1080, 132), "under the notch");
+  ExpectNear(canvas->CanvasToScreen(low.CanvasCorners()[0]), Vec2(490, 2340 - 250),
+             "above the banner");
+  ExpectNear(canvas->CanvasToScreen(shade.CanvasCorners()[1]), Vec2(0, 0), "backdrop top left");
+  ExpectNear(canvas->CanvasToScreen(shade.CanvasCorners()[3]), Vec2(1080, 2340),
+             "backdrop bottom right");
+  ExpectNear(canvas->CanvasToScreen(inner.CanvasCorners()[3]), Vec2(1080, 2340),
+             "a backdrop's child fills the backdrop");
+  EXPECT_EQ(shade.rect(), engine::Rect(Vec2(0), canvas->size()));
+
+  // The draw list places them the same way: a picture at the backdrop's bottom-left
+  // corner sits at the window's.
+  std::vector<engine::UIDrawItem> items;
+  Image("pic", Vec2(0), Vec2(10, 10), &shade.gameObject());
+  canvas->CollectDrawList(items);
+  ASSERT_EQ(items.size(), 1u);
+  ExpectNear(Vec2(items[0].placement.toCanvas * glm::vec3(0.f, 0.f, 1.f)), Vec2(0), "drawn");
+
+  // The banner's own canvas ignores the band it covers.
+  canvas->keepClearOfCovered = false;
+  ExpectNear(canvas->CanvasToScreen(low.CanvasCorners()[0]), Vec2(490, 2340 - 102),
+             "above the home bar only");
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/game_object.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/text_label.h"
+#include "platform/desktop/gl/gl_api.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -77,7 +78,9 @@ void GlRenderer::Draw(int width, int height) {
   ui_->AddCanvases();
   textures_->UploadAtlases();
   uiRenderer_->Upload(*ui_);
+  // Labels over pieces belong to the scene's view; screen canvases cover the window.
   if (camera) stats_.drawCalls += uiRenderer_->DrawWorld(*ui_, scene_->viewProjection());
+  glViewport(0, 0, target_.width(), target_.height());
   stats_.drawCalls += uiRenderer_->DrawScreen(*ui_, target_.width(), target_.height());
   stats_.triangles += static_cast<long long>(ui_->vertices().size() / 3);
   stats_.meshUploads = meshes_->uploads();

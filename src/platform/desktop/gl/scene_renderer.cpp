@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/camera.h"
+#include "engine/input.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_filter.h"
@@ -385,7 +386,7 @@ void SceneRenderer::DrawShadowMap(FrameStats& stats) {
   DrawBatches(casters_, casterBase_, false, stats);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
-  glViewport(0, 0, width_, height_);
+  glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
 }
 
 void SceneRenderer::DrawBackground() {
@@ -433,9 +434,25 @@ void SceneRenderer::DrawEmpty(const Color& color) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+SceneRenderer::Viewport SceneRenderer::ViewportOf(const engine::Camera& camera, int width,
+                                                  int height) {
+  // The camera's rectangle is in screen pixels; the target may differ from the screen
+  // (a resize not yet seen by the engine), so it is scaled across.
+  const engine::Rect r = camera.PixelRect();
+  const float kx = float(width) / float(engine::Screen::Width());
+  const float ky = float(height) / float(engine::Screen::Height());
+  Viewport v;
+  v.x = int(std::lround(r.min.x * kx));
+  v.width = std::clamp(int(std::lround(r.size.x * kx)), 1, std::max(1, width - v.x));
+  v.height = std::clamp(int(std::lround(r.size.y * ky)), 1, std::max(1, height));
+  v.y = std::max(0, height - int(std::lround(r.min.y * ky)) - v.height);
+  return v;
+}
+
 void SceneRenderer::Draw(const engine::Camera& camera, int width, int height, FrameStats& stats) {
   width_ = std::max(1, width);
   height_ = std::max(1, height);
+  viewport_ = ViewportOf(camera, width_, height_);
   Gather(camera, stats);
   lit_.Build();
   outline_.Build();
@@ -463,6 +480,9 @@ void SceneRenderer::Draw(const engine::Camera& camera, int width, int height, Fr
   const bool shadows = shadows_ && anyCaster_ && EnsureShadowMap();
   if (shadows) DrawShadowMap(stats);
 
+  // The sky fills the whole target, the sides of a pillarbox too; the scene then draws
+  // in the camera's rectangle.
+  glViewport(0, 0, width_, height_);
   const Color clear = hasBackground_ ? backgroundBottom_ : clearColor_;
   DrawEmpty(clear);
   if (hasBackground_) {
@@ -470,6 +490,7 @@ void SceneRenderer::Draw(const engine::Camera& camera, int width, int height, Fr
     ++stats.drawCalls;
     stats.triangles += 1;
   }
+  glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
 
   // Opaque meshes.
   glEnable(GL_DEPTH_TEST);
@@ -519,8 +540,8 @@ void SceneRenderer::Draw(const engine::Camera& camera, int width, int height, Fr
     GlProgram& outline = shaders_.outline();
     outline.Use();
     glUniformMatrix4fv(outline.Uniform("uViewProj"), 1, GL_FALSE, &viewProj_[0][0]);
-    glUniform2f(outline.Uniform("uViewport"), float(width_), float(height_));
-    glUniform1f(outline.Uniform("uPixelsPerWidth"), 4.f * float(height_) / 960.f);
+    glUniform2f(outline.Uniform("uViewport"), float(viewport_.width), float(viewport_.height));
+    glUniform1f(outline.Uniform("uPixelsPerWidth"), 4.f * float(viewport_.height) / 960.f);
     DrawBatches(outline_, outlineBase, false, stats);
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_DEPTH_TEST);

@@ -51,8 +51,16 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  // Draws into the bound framebuffer (the render target of `width` x `height`).
+  // Draws into the bound framebuffer (the render target of `width` x `height`): the sky
+  // over all of it, the scene in the camera's pixel rectangle (a pillarbox on a wide
+  // window). Leaves that rectangle as the viewport.
   void Draw(const engine::Camera& camera, int width, int height, FrameStats& stats);
+  // The camera's pixel rectangle in the render target, GL's way: x, y from the bottom left.
+  struct Viewport {
+    int x = 0, y = 0, width = 1, height = 1;
+  };
+  static Viewport ViewportOf(const engine::Camera& camera, int width, int height);
+  const Viewport& viewport() const { return viewport_; }
   // Clears to a colour when there is no camera.
   void DrawEmpty(const engine::Color& color);
 
@@ -131,6 +139,7 @@ class SceneRenderer {
   engine::Bounds casterBounds_;
   bool anyCaster_ = false;
   int width_ = 1, height_ = 1;
+  Viewport viewport_;
   size_t casterBase_ = 0;
 
   GLuint instanceBuffer_ = 0, billboardBuffer_ = 0;
