@@ -27,6 +27,8 @@ PACKAGES=(
   xvfb xauth libgl-dev libopengl-dev libgl1-mesa-dri
   # fonts
   fonts-comfortaa fonts-fork-awesome
+  # the web build's browser tests: headless Chromium (software WebGL 2)
+  chromium
   ca-certificates
   # the WebAssembly build: Debian's emscripten (its optimizer runs on node, with the
   # modules it needs from /usr/share/nodejs), and what makes SQLite's single-file source

@@ -23,6 +23,10 @@
 #include "platform/platform.h"
 #include "platform/recording/recording_screen_capture.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/web_page_run.h"
+#endif
+
 namespace app {
 
 namespace {
@@ -147,6 +151,10 @@ int RunApp(const CommandLine& cl) {
   }
   try {
     if (cl.headless) return RunHeadless(cl);
+#ifdef __EMSCRIPTEN__
+    // A WebAssembly build plays headless (under node) or in a browser page.
+    return RunWebPage(cl);
+#endif
     if (!HasDisplay()) {
       std::fprintf(stderr,
                    "orvella: no display found; the game needs one for its window "

@@ -28,6 +28,13 @@ class PlatformBundle {
   // ad network, and recording doubles for audio, capture and share.
   // Returns an error line when the data dir or the assets cannot be used.
   std::string CreateHeadless(const CommandLine& cl);
+  // The browser page's set (WebAssembly): settings and the notification schedule in the
+  // browser's storage, assets from the preloaded data, OpenAL audio, HTTP through fetch,
+  // the local ad network and the page's share sheet. The host adds the screen capture.
+  std::string CreateWebPage(const CommandLine& cl);
+  // Where the page's data is mounted, and its in-memory data folder.
+  static constexpr const char* kWebAssetsDir = "/assets";
+  static constexpr const char* kWebDataDir = "/data";
   void Install() const;
 
   platform::Services services;

@@ -1,7 +1,8 @@
 # The renderer's fonts come from Debian packages (fonts-comfortaa, fonts-fork-awesome) and
 # are copied into the build tree at build time, so the repository carries no font files.
 # The renderer also looks in the assets' Fonts folder and in the packages' own folders.
-set(ORVELLA_GENERATED_FONTS_DIR ${CMAKE_BINARY_DIR}/generated/Fonts)
+set(ORVELLA_GENERATED_FONTS_DIR ${CMAKE_BINARY_DIR}/generated/Fonts
+    CACHE INTERNAL "Folder of the fonts copied from their packages")
 set(orvella_font_sources
   /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf
   /usr/share/fonts/truetype/fork-awesome/forkawesome-webfont.ttf)
@@ -21,6 +22,6 @@ foreach(font IN LISTS orvella_font_sources)
   endif()
 endforeach()
 add_custom_target(orvella_fonts DEPENDS ${orvella_font_outputs})
-add_dependencies(orvella_desktop orvella_fonts)
-target_compile_definitions(orvella_desktop PRIVATE
+add_dependencies(orvella_gl orvella_fonts)
+target_compile_definitions(orvella_gl PRIVATE
   ORVELLA_GENERATED_FONTS="${ORVELLA_GENERATED_FONTS_DIR}")

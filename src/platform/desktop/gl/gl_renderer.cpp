@@ -38,7 +38,7 @@ std::string GlRenderer::Describe() const {
     const auto* s = reinterpret_cast<const char*>(glGetString(name));
     return std::string(s ? s : "?");
   };
-  return text(GL_RENDERER) + ", OpenGL " + text(GL_VERSION) + ", " +
+  return GlRendererName() + ", OpenGL " + text(GL_VERSION) + ", " +
          std::to_string(target_.samples()) + "x multisampling";
 }
 

@@ -65,7 +65,15 @@ void RenderTarget::Bind() const {
 }
 
 void RenderTarget::PresentToWindow() const {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  if (kPresentThroughResolve && samples_ > 0) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  } else {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  }
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

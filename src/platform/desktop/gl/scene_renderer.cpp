@@ -278,8 +278,7 @@ void SceneRenderer::Gather(const engine::Camera& camera, FrameStats& stats) {
 bool SceneRenderer::EnsureShadowMap() {
   if (shadowReady_) return true;
   if (shadowFailed_) return false;
-  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  const std::string renderer = name ? name : "";
+  const std::string renderer = GlRendererName();
   const bool software = renderer.find("llvmpipe") != std::string::npos ||
                         renderer.find("softpipe") != std::string::npos ||
                         renderer.find("SwiftShader") != std::string::npos;
@@ -294,13 +293,18 @@ bool SceneRenderer::EnsureShadowMap() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  // Made in the middle of a frame: the frame's own framebuffer is bound again after.
+  GLint frame = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frame);
   glGenFramebuffers(1, &shadowFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  glBindTexture(GL_TEXTURE_2D, 0);  // not left bound for sampling while it is drawn into
   const GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   shadowReady_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(frame));
   if (!shadowReady_) {
     shadowFailed_ = true;
     LogWarning("the shadow map framebuffer is not supported here; drawing without shadows");
@@ -360,6 +364,11 @@ void SceneRenderer::DrawShadowMap(FrameStats& stats) {
   }
   shadowMatrix_ = ShadowFrustum::Fit(dir, box, shadowSize_);
 
+  // The map is still bound for sampling from the last frame's lit pass: a texture drawn
+  // into must not be (WebGL refuses every such draw as a feedback loop).
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);

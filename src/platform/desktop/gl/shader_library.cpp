@@ -6,8 +6,6 @@ namespace platform {
 
 namespace {
 
-const char* kHeader = "#version 330 core\nprecision highp float;\n";
-
 const char* kInstancedInputs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -281,7 +279,7 @@ void main() {
 }  // namespace
 
 bool ShaderLibrary::Build(std::string* error) {
-  const std::string h = kHeader;
+  const std::string h = kGlslHeader;
   const std::string mesh = h + kInstancedInputs;
   lit.Start(mesh + kLitVertex, h + kLitFragment);
   depth.Start(mesh + kDepthVertex, h + kDepthFragment);
@@ -301,7 +299,7 @@ bool ShaderLibrary::Build(std::string* error) {
 GlProgram& ShaderLibrary::Lazy(GlProgram& program, bool& tried, const char* name) {
   if (tried) return program;
   tried = true;
-  const std::string h = kHeader;
+  const std::string h = kGlslHeader;
   std::string error;
   const bool outline = &program == &outline_;
   const bool ok = outline ? program.Build(name, h + kInstancedInputs + kOutlineVertex,

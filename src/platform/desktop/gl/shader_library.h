@@ -1,6 +1,6 @@
 #pragma once
 // The renderer's GL programs and their sources (GLSL 3.30 core, written to the subset
-// GLSL ES 3.00 shares: only the version line differs).
+// GLSL ES 3.00 shares: only the header lines differ, kGlslHeader in gl_api.h).
 //   lit       toon light with soft bands, a rim, a small highlight and the shadow map
 //   outline   the inverted hull of a selected piece, pushed out in screen pixels
 //   depth     shadow casters into the shadow map

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/charconv_support.h"
 #include "engine/game_object.h"
 #include "engine/render/text_label.h"
 #include "engine/transform.h"
@@ -28,10 +29,10 @@ namespace {
 // Parses the radius after "name:"; -1 when there is none or it is not a number.
 float RadiusAfter(const std::string& sprite, size_t nameLength) {
   if (sprite.size() <= nameLength + 1 || sprite[nameLength] != ':') return -1.f;
-  float r = -1.f;
+  double r = -1.0;  // read as a double: every toolchain's <charconv> has that one
   const char* begin = sprite.data() + nameLength + 1;
   const auto [end, ec] = std::from_chars(begin, sprite.data() + sprite.size(), r);
-  return ec == std::errc() && end == sprite.data() + sprite.size() && r >= 0.f ? r : -1.f;
+  return ec == std::errc() && end == sprite.data() + sprite.size() && r >= 0.0 ? float(r) : -1.f;
 }
 
 bool StartsWith(const std::string& s, std::string_view prefix) {
