@@ -281,7 +281,7 @@ def check_play_picture(image, label):
             "hudLightShare": round(text, 4)}
 
 
-def play_level_one(browser, base, size, out):
+def play_level_one(browser, base, size, out, to_end=True):
     width, height, ratio = size
     label = f"{width}x{height}"
     browser.call("Emulation.setDeviceMetricsOverride", {
@@ -306,7 +306,7 @@ def play_level_one(browser, base, size, out):
     # game time runs slower than real time (frame times are clamped): minutes at 1080 x 2340.
     limit = 300 if width * height <= 540 * 960 else 900
     shot_taken, end, deadline = False, None, time.time() + limit
-    while time.time() < deadline and end is None:
+    while time.time() < deadline and end is None and (to_end or not shot_taken):
         time.sleep(2.0)
         lines = trace_lines(browser)
         playing = [line for line in lines if (line.get("session") or {}).get("state") == "Ingame_Playing"
@@ -318,6 +318,10 @@ def play_level_one(browser, base, size, out):
         end = next((line for line in lines if line.get("view") == "ENDGAME_VIEW"), None)
     stats = json.loads(browser.evaluate("UTF8ToString(_orvella_frame_stats(0))"))
     summary["frames"] = stats
+    if not to_end:
+        check(shot_taken, f"{label}: no frame of play was seen in {limit} s")
+        summary["result"] = "in play (not played to its end)"
+        return summary
     if not check(end is not None, f"{label}: level 1 did not reach its end screen in {limit} s: "
                                   f"{json.dumps(trace_lines(browser)[-1:])[:500]}"):
         return summary
@@ -452,6 +456,9 @@ def main():
     parser.add_argument("out")
     parser.add_argument("--chromium", default=shutil.which("chromium") or "chromium")
     parser.add_argument("--only", help="one screen, WIDTHxHEIGHT")
+    parser.add_argument("--full", action="store_true",
+                        help="play level 1 to its end screen at every screen, not only the first: "
+                             "software WebGL takes up to a quarter of an hour at a phone's full size")
     options = parser.parse_args()
     os.makedirs(options.out, exist_ok=True)
     summary = {}
@@ -471,7 +478,8 @@ def main():
                               os.path.join(options.out, f"chromium-{label}.log"))
             try:
                 browser.attach()
-                summary[label] = play_level_one(browser, base, size, options.out)
+                summary[label] = play_level_one(browser, base, size, options.out,
+                                                to_end=options.full or index == 0)
                 settings_survive_reload(browser, base, label)
                 drag_and_merge(browser, base, label)
                 if index == 0:
