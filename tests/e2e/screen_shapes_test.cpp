@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/temp_dir.h"
 #include "support/layout_checks.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "lb_processes.h"
-#include "platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 #if ORVELLA_HAVE_DESKTOP
 #include "engine/camera.h"

@@ -21,7 +21,7 @@
 #include "game/scenes/ingame_scene.h"
 #include "platform/recording/memory_settings_store.h"
 #include "platform/recording/recording_audio.h"
-#include "platform/temp_dir.h"
+#include "support/temp_dir.h"
 #include "support/test_world.h"
 
 namespace automation_test {

@@ -12,7 +12,7 @@
 #include "game/data/settings_keys.h"
 #include "game/services/services_test_support.h"
 #include "platform/files/file_asset_store.h"
-#include "platform/log_capture.h"
+#include "support/log_capture.h"
 
 namespace {
 

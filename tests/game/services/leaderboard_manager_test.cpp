@@ -12,8 +12,8 @@
 #include "game/services/services_factory.h"
 #include "game/services/services_manager.h"
 #include "game/services/services_test_support.h"
-#include "platform/log_capture.h"
 #include "platform/recording/recording_http_client.h"
+#include "support/log_capture.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "game/services/services_factory.h"
 #include "game/services/services_manager.h"
 #include "game/services/services_test_support.h"
-#include "platform/log_capture.h"
 #include "platform/recording/recording_screen_capture.h"
 #include "platform/recording/recording_share_sheet.h"
-#include "platform/temp_dir.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
