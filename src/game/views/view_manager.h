@@ -20,7 +20,7 @@ namespace Brisvane {
 
 class ViewManager : public SessionScreens {
  public:
-  static constexpr std::size_t kViewTypeCount = 8;  // HOME_VIEW .. CHARACTER_VIEW
+  static constexpr std::size_t kViewTypeCount = EnumCount<Brisvane::ViewType>();
 
   // The one live manager, or null.
   static ViewManager* Instance() { return instance.Get(); }

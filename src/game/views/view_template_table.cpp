@@ -17,6 +17,7 @@ std::span<const ViewTemplateEntry> ViewTemplateTable() {
       ViewTemplateEntry{ViewType::ENDGAME_VIEW, "EndGameView", &BuildEndGameViewTemplate},
       ViewTemplateEntry{ViewType::CHARACTER_VIEW, "CharacterView", &BuildCharacterViewTemplate},
   };
+  static_assert(kTable.size() == EnumCount<ViewType>(), "one entry for every screen type");
   return kTable;
 }
 

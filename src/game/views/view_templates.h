@@ -20,7 +20,7 @@ struct ViewTemplateEntry {
   BaseViewController& (*build)(engine::GameObject& templateObject);
 };
 
-// Every screen this build has, in ViewType order.
+// Every screen this build has, one entry per ViewType, in the order they are built.
 std::span<const ViewTemplateEntry> ViewTemplateTable();
 
 // The template builders.

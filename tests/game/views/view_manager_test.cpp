@@ -61,6 +61,14 @@ TEST_F(ViewManagerTest, TheFactoryBuildsOnePersistentManagerWithItsScreensClosed
     EXPECT_EQ(views[i]->gameObject().parent(), &manager->gameObject());
     EXPECT_FALSE(views[i]->gameObject().activeSelf()) << names[i] << " starts closed";
   }
+  // The screen table gives every screen type exactly one screen: a type left out or listed
+  // twice leaves some type without one.
+  for (std::size_t i = 0; i < Brisvane::EnumCount<ViewType>(); ++i) {
+    const auto type = static_cast<ViewType>(i);
+    const Brisvane::BaseViewController* view = manager->View(type);
+    ASSERT_NE(view, nullptr) << Brisvane::ToString(type);
+    EXPECT_EQ(view->ViewType(), type);
+  }
 }
 
 TEST_F(ViewManagerTest, ALaterCopyDestroysItselfAndTheFirstStaysInCharge) {
