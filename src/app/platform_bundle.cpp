@@ -63,18 +63,7 @@ std::string PlatformBundle::CreateHeadless(const CommandLine& cl) {
   screenCapture = std::make_unique<platform::RecordingScreenCapture>();
   share = std::make_unique<platform::RecordingShareSheet>();
 
-  services.settings = settings.get();
-  services.assets = assets.get();
-  services.clock = clock.get();
-  services.audio = audio.get();
-  services.http = http.get();
-  services.ads = ads.get();
-  services.notifications = notifications.get();
-  services.screenCapture = screenCapture.get();
-  services.share = share.get();
-  services.dataDir = dataDir;
-  services.leaderboard = LeaderboardSettings(*assets, cl);
-  services.storeLink = cl.storeLink;
+  FinishServices(cl);
   return {};
 }
 
@@ -94,6 +83,25 @@ platform::LeaderboardEndpoint LeaderboardSettings(const platform::IAssetStore& a
   if (!cl.leaderboardPrivateCode.empty()) endpoint.privateCode = cl.leaderboardPrivateCode;
   if (!cl.leaderboardPublicCode.empty()) endpoint.publicCode = cl.leaderboardPublicCode;
   return endpoint;
+}
+
+void PlatformBundle::WireServices() {
+  services.settings = settings.get();
+  services.assets = assets.get();
+  services.clock = clock.get();
+  services.audio = audio.get();
+  services.http = http.get();
+  services.ads = ads.get();
+  services.notifications = notifications.get();
+  services.screenCapture = screenCapture.get();
+  services.share = share.get();
+  services.dataDir = dataDir;
+}
+
+void PlatformBundle::FinishServices(const CommandLine& cl) {
+  WireServices();
+  services.leaderboard = LeaderboardSettings(*assets, cl);
+  services.storeLink = cl.storeLink;
 }
 
 void PlatformBundle::Install() const { platform::Install(services); }

@@ -32,6 +32,9 @@ class PlatformBundle {
   // browser's storage, assets from the preloaded data, OpenAL audio, HTTP through fetch,
   // the local ad network and the page's share sheet. The host adds the screen capture.
   std::string CreateWebPage(const CommandLine& cl);
+  // Points the services at the members and the data dir. Both sets end with it, and a host
+  // that replaces a member (the window's audio, the page's screen capture) calls it again.
+  void WireServices();
   // Where the page's data is mounted, and its in-memory data folder.
   static constexpr const char* kWebAssetsDir = "/assets";
   static constexpr const char* kWebDataDir = "/data";
@@ -51,6 +54,11 @@ class PlatformBundle {
   std::unique_ptr<platform::INotifications> notifications;
   std::unique_ptr<platform::IScreenCapture> screenCapture;
   std::unique_ptr<platform::IShareSheet> share;
+
+ private:
+  // The end of every set: the services wired to the members, with the leaderboard's
+  // settings and the store link as the command line gives them.
+  void FinishServices(const CommandLine& cl);
 };
 
 // The leaderboard's address and codes: assets/Leaderboard.json, each value replaced by

@@ -50,16 +50,7 @@ std::string PlatformBundle::CreateWebPage(const CommandLine& cl) {
       (fs::path(dataDir) / kNotificationsFile).string(), *clock);
   share = std::make_unique<platform::WebShareSheet>();
 
-  services.settings = settings.get();
-  services.assets = assets.get();
-  services.clock = clock.get();
-  services.audio = audio.get();
-  services.http = http.get();
-  services.ads = ads.get();
-  services.notifications = notifications.get();
-  services.share = share.get();
-  services.dataDir = dataDir;
-  services.leaderboard = LeaderboardSettings(*assets, cl);
+  FinishServices(cl);
   return {};
 }
 

@@ -41,7 +41,7 @@ int StartWebPage(const CommandLine& cl) {
     return 1;
   }
   bundle.screenCapture = host.MakeScreenCapture();
-  bundle.services.screenCapture = bundle.screenCapture.get();
+  bundle.WireServices();
   host.audio = dynamic_cast<platform::OpenAlAudio*>(bundle.audio.get());
   host.notices = dynamic_cast<platform::WebNotifications*>(bundle.notifications.get());
 

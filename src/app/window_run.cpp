@@ -30,18 +30,15 @@ int RunWindow(const CommandLine& cl) {
     return 1;
   }
   bundle.screenCapture = host.MakeScreenCapture();
-  bundle.services.screenCapture = bundle.screenCapture.get();
   bundle.share = host.MakeShareSheet(bundle.assetsDir);
-  bundle.services.share = bundle.share.get();
   bundle.audio = platform::CreateDesktopAudio(platform::DesktopSoundDir(bundle.assetsDir));
-  bundle.services.audio = bundle.audio.get();
   // Reminders shown by the desktop's notification service when they fall due.
   auto notifications = std::make_unique<platform::FileNotifications>(
       (std::filesystem::path(bundle.dataDir) / PlatformBundle::kNotificationsFile).string(),
       *bundle.clock, platform::CreateDesktopNotificationPresenter("Orvella"));
   platform::FileNotifications* shownNotifications = notifications.get();
   bundle.notifications = std::move(notifications);
-  bundle.services.notifications = shownNotifications;
+  bundle.WireServices();
 
   Session session;
   if (const int status = StartSession(cl, bundle, session); status != 0) return status;

@@ -1,6 +1,6 @@
 #include "app/data_dir.h"
 
-#include "platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/engine.h"
+#include "support/test_world.h"
 
 namespace app {
 namespace {
@@ -10,8 +10,8 @@ namespace {
 // Host time is what scripts and traces are timed by: frame n runs at exactly n/60 s, an
 // hour in as on the first frame (a sum of float frame times drifts by then).
 TEST(HeadlessHostTest, FrameNRunsAtNOverSixtySecondsForAnHour) {
-  engine::Engine engine;
-  HeadlessHost host(engine);
+  test_support::TestWorld world;
+  HeadlessHost host(world.engine());
   long long seen = 0, wrong = 0;
   double firstWrong = -1.0;
   host.beforeFrame = [&](double hostTime) {

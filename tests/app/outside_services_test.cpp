@@ -11,14 +11,12 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/time.h"
 #include "platform/localads/local_ad_network.h"
 #include "platform/localads/local_ad_screen.h"
-#include "platform/platform.h"
-#include "platform/recording/memory_settings_store.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -49,16 +47,12 @@ class LastShowDouble final : public platform::IAdsListener {
   }
 };
 
+// The test world with the local ad network in place of the recording ads double.
 class OutsideServicesTest : public ::testing::Test {
  protected:
   OutsideServicesTest()
-      : previous_(platform::Get()),
-        network_(Settings(), [] { return engine::Time::RealSinceStart(); }) {
-    platform::Services s;
-    s.ads = &network_;
-    s.settings = &settings_;  // a pause saves the store
-    platform::Install(s);
-    engine_ = std::make_unique<engine::Engine>();
+      : network_(Settings(), [] { return engine::Time::RealSinceStart(); }),
+        world_({.ads = &network_}) {
     engine::Screen::SetSize(540, 960);
     outside_ = std::make_unique<app::OutsideServices>(&network_);
     watcher_ = &engine::CreateGameObject("Watcher")->AddComponent<PauseWatcher>();
@@ -68,8 +62,7 @@ class OutsideServicesTest : public ::testing::Test {
   }
   ~OutsideServicesTest() override {
     outside_.reset();
-    engine_.reset();
-    platform::Install(previous_);
+    world_.StopEngine();
   }
   static platform::LocalAdSettings Settings() {
     platform::LocalAdSettings s;
@@ -79,18 +72,19 @@ class OutsideServicesTest : public ::testing::Test {
     s.skipAfter = 2.0;
     return s;
   }
+  // One host frame: the outside services first, then the world's (a pause saves its
+  // settings store).
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
-      outside_->BeforeFrame(*engine_, false);
-      engine_->Frame(1.f / 60.f);
+      outside_->BeforeFrame(world_.engine(), false);
+      world_.Frame();
     }
   }
 
-  platform::Services previous_;
-  platform::MemorySettingsStore settings_;
+  // Before the world, which installs it.
   platform::LocalAdNetwork network_;
+  test_support::TestWorld world_;
   LastShowDouble listener_;
-  std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<app::OutsideServices> outside_;
   PauseWatcher* watcher_ = nullptr;
 };
@@ -124,7 +118,7 @@ TEST_F(OutsideServicesTest, AFullScreenAdPausesTheGameUntilItsCountdownEnds) {
 TEST_F(OutsideServicesTest, TheGameStaysPausedBehindTheAdWhenSomethingElseResumesIt) {
   network_.Show("Android_Rewarded", &listener_);
   Frames(2);
-  engine_->SetApplicationPaused(false);  // as a script's return from the background does
+  world_.engine().SetApplicationPaused(false);  // as a script's return from the background does
   const double gameTime = engine::Time::SinceStart();
   Frames(2);
   EXPECT_TRUE(engine::Application::IsPaused());

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -70,10 +70,10 @@ class LeaderboardClientTest : public services_test::ServicesTest {
     UseBoardAt(server_->BaseUrl());
   }
   void UseBoardAt(const std::string& baseUrl) {
-    platform::Services services = platform::Get();
-    services.http = &http_;
-    services.leaderboard = {baseUrl, kPrivate, kPublic};
-    platform::Install(services);
+    world.ReplaceServices([&](platform::Services& s) {
+      s.http = &http_;
+      s.leaderboard = {baseUrl, kPrivate, kPublic};
+    });
     leaderboard_ = Brisvane::CreateServicesObject()->LeaderboardManager();
     leaderboard_->leaderboardBaseUrl = baseUrl;  // the live service keeps its first settings
     Frame();

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "lb_processes.h"
-#include "platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -11,35 +11,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/temp_dir.h"
 #include "support/layout_checks.h"
+#include "support/screen_shapes.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using nlohmann::json;
 
-struct Shape {
-  int width, height;
-  const char* safeArea;  // --safe-area top,bottom,left,right
-  const char* name;
-};
-void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
+using test_support::ScreenShape;
 
-const Shape kShapes[] = {
-    {540, 960, "0,0,0,0", "phone_9x16"},
-    {1080, 2340, "132,102,0,0", "notched_phone_9x19_5"},
-    {1080, 2580, "0,0,0,0", "phone_9x21_5"},  // 2580 = 1080 * 21.5 / 9
-    {1536, 2048, "0,0,0,0", "tablet_3x4"},
-    {900, 700, "0,0,0,0", "desktop_900x700"},
-    {2340, 1080, "0,0,0,0", "wide_desktop_2340x1080"},
-};
-
-class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
+class ScreenShapesTest : public ::testing::TestWithParam<ScreenShape> {
  protected:
   std::vector<json> Play(const std::vector<json>& script, const std::string& options) {
     std::string text;
@@ -47,7 +33,7 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
     const std::string scriptFile = dir.Write("script.jsonl", text);
     const std::string traceFile = dir.File("trace.jsonl");
     std::filesystem::remove(traceFile);
-    const Shape& s = GetParam();
+    const ScreenShape& s = GetParam();
     const std::string command = std::string(ORVELLA_BINARY) + " --headless --data-dir '" +
                                 dir.File("data") + "' --window " + std::to_string(s.width) + "x" +
                                 std::to_string(s.height) + " --safe-area " + s.safeArea +
@@ -80,7 +66,7 @@ TEST_P(ScreenShapesTest, HomeAndInGameButtonsFitTheScreenClearOfTheBanner) {
       At(19.0, "snapshot", "shop"),       At(19.5, "press", "CloseButton"),
       At(21.0, "snapshot", "shop closed")};
   const std::vector<json> trace = Play(script, "--seed 5 --quit-after 21.5");
-  const Shape& s = GetParam();
+  const ScreenShape& s = GetParam();
   const struct {
     const char* label;
     const char* view;
@@ -144,7 +130,7 @@ TEST_P(ScreenShapesTest, RevivedAndEndScreenButtonsFitTheScreen) {
   EXPECT_GT(end, 0) << "the end screen was never reached";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest, ::testing::ValuesIn(kShapes),
-                         [](const auto& shape) { return std::string(shape.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest, ::testing::ValuesIn(test_support::kScreenShapes),
+                         test_support::ScreenShapeName);
 
 }  // namespace

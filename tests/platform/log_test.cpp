@@ -1,6 +1,6 @@
 #include "platform/log.h"
 
-#include "platform/log_capture.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/log.h"
-#include "platform/log_capture.h"
+#include "support/log_capture.h"
 
 namespace platform {
 namespace {

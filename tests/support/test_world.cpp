@@ -12,13 +12,14 @@ TestWorld::TestWorld(const WorldOptions& options)
   platform::Services s;
   s.settings = options.settings ? options.settings : &settings;
   s.assets = options.assets ? options.assets : &shippedAssets;
-  s.clock = &clock;
+  s.clock = options.clock ? options.clock : &clock;
   s.audio = options.audio ? options.audio : &audio;
-  s.http = &http;
-  s.ads = &ads;
+  s.http = options.http ? options.http : &http;
+  s.ads = options.ads ? options.ads : &ads;
   s.notifications = &notifications;
-  s.screenCapture = &capture;
+  s.screenCapture = options.screenCapture ? options.screenCapture : &capture;
   s.share = &share;
+  s.leaderboard = options.leaderboard;
   s.dataDir = options.dataDir;
   platform::Install(s);
   // Captures stay in memory: tests look at the request, not at files in the data folder.
@@ -32,6 +33,12 @@ TestWorld::~TestWorld() {
   engine_.reset();
   Brisvane::Utilities::ClearAssetCache();
   platform::Install(previous_);
+}
+
+void TestWorld::ReplaceServices(const std::function<void(platform::Services&)>& change) {
+  platform::Services s = platform::Get();
+  change(s);
+  platform::Install(s);
 }
 
 void TestWorld::Frame() {

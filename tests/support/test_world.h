@@ -2,13 +2,15 @@
 // The test world every fixture builds on: a full set of recording platform doubles
 // installed for the world's life (and the services found before restored after), one
 // engine, and frame stepping at a fixed frame time (1/60 s unless a fixture asks for
-// another). A fixture may hand in doubles of its own in place of the world's.
+// another). A fixture may hand in doubles of its own in place of the world's, declared
+// before the world (the world installs them and must go first at the end).
 //
 // Teardown order matters: the engine goes first, because the last hooks of its objects
 // still reach the doubles; then the asset cache is cleared and the previous services
 // come back.
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +37,13 @@ struct WorldOptions {
   platform::ISettingsStore* settings = nullptr;
   platform::IAssetStore* assets = nullptr;
   platform::IAudio* audio = nullptr;
+  platform::IClock* clock = nullptr;
+  platform::IHttpClient* http = nullptr;
+  platform::IAdsSdk* ads = nullptr;
+  // A capture of the fixture's own is answered when the fixture says (FinishFrame), not at
+  // the end of each frame as the world's is.
+  platform::IScreenCapture* screenCapture = nullptr;
+  platform::LeaderboardEndpoint leaderboard = {};
   std::string dataDir = "/tmp/orvella-test-world";
 };
 
@@ -69,6 +78,11 @@ class TestWorld {
     return done();
   }
   float frameSeconds() const { return frameSeconds_; }
+
+  // Changes the installed services for the rest of the world's life, for a double made
+  // after the world (a recorder around its audio, a client for a server started in the
+  // test); the services found before the world still come back at its end.
+  void ReplaceServices(const std::function<void(platform::Services&)>& change);
 
   // The world's doubles (the installed ones unless the options named others).
   platform::MemorySettingsStore settings;

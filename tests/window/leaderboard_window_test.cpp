@@ -9,14 +9,12 @@
 #include <httplib.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "lb_processes.h"
-#include "platform/temp_dir.h"
+#include "support/temp_dir.h"
+#include "window/virtual_display.h"
 
 #if ORVELLA_HAVE_DESKTOP
 #include "engine/camera.h"
@@ -35,14 +33,10 @@
 #include "platform/curl/curl_http_client.h"
 #include "platform/desktop/gl/gl_renderer.h"
 #include "platform/desktop/window/sdl_window.h"
-#include "platform/files/png_writer.h"
-#include "platform/platform.h"
 #include "support/test_world.h"
 #endif
 
 namespace {
-
-namespace fs = std::filesystem;
 
 #if ORVELLA_HAVE_DESKTOP
 constexpr int kWidth = 540, kHeight = 960;
@@ -104,12 +98,9 @@ void RenderAndCheck(const std::string& keep) {
   platform::GlRenderer renderer;
   ASSERT_EQ(renderer.Init(nullptr), "");
   {
-    test_support::TestWorld world({.seed = 1});
     platform::CurlHttpClient http;
-    platform::Services services = platform::Get();
-    services.http = &http;
-    services.leaderboard = {server->BaseUrl(), kPrivate, kPublic};
-    platform::Install(services);
+    test_support::TestWorld world(
+        {.seed = 1, .http = &http, .leaderboard = {server->BaseUrl(), kPrivate, kPublic}});
     engine::Screen::SetSize(kWidth, kHeight);
     world.engine().SetDrawCallback([&] { renderer.Draw(kWidth, kHeight); });
     engine::GameObject* camera = engine::CreateGameObject("Camera");
@@ -132,10 +123,7 @@ void RenderAndCheck(const std::string& keep) {
     EXPECT_EQ(view.localUsernameText->text, "#7. Ann");
 
     std::vector<unsigned char> rgb;
-    int w = 0, h = 0;
-    ASSERT_TRUE(renderer.ReadFrame(rgb, w, h));
-    ASSERT_EQ(w, kWidth);
-    if (!keep.empty()) platform::WritePng(keep, w, h, 3, rgb.data());
+    ASSERT_TRUE(window_test::ReadFrame(renderer, kWidth, kHeight, keep, rgb));
     const engine::Color red(1, 0, 0), blue(0, 0, 1);
     const auto& row1 = *view.listLeaderboardItemController[0]->usernameText;
     const auto& row3 = *view.listLeaderboardItemController[2]->usernameText;
@@ -155,8 +143,8 @@ void RenderAndCheck(const std::string& keep) {
     world.Run(1.f);
     EXPECT_TRUE(view.usernameErrorText->gameObject().activeInHierarchy());
     EXPECT_FALSE(view.leaderboardPanelTrans->gameObject().activeSelf());
-    ASSERT_TRUE(renderer.ReadFrame(rgb, w, h));
-    if (!keep.empty()) platform::WritePng(keep + ".name.png", w, h, 3, rgb.data());
+    ASSERT_TRUE(window_test::ReadFrame(renderer, kWidth, kHeight,
+                                       keep.empty() ? "" : keep + ".name.png", rgb));
     world.engine().SetDrawCallback({});
   }
 }
@@ -167,26 +155,7 @@ TEST(WindowLeaderboard, TheBoardFromARealServerShowsRanksInColourAndThePlayersLi
   GTEST_SKIP() << "this build has no window";
 #else
   const char* keep = std::getenv("ORVELLA_LEADERBOARD_SHOT");
-  const char* display = std::getenv("DISPLAY");
-  if (display && *display) {
-    RenderAndCheck(keep ? keep : "");
-    return;
-  }
-  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
-    GTEST_SKIP() << "no display and no xvfb-run (apt-get install xvfb xauth)";
-  const fs::path self = fs::read_symlink("/proc/self/exe");
-  const std::string log = "/tmp/orvella_leaderboard_window_" + std::to_string(getpid()) + ".log";
-  const std::string command =
-      "LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -s '-screen 0 540x960x24' '" +
-      self.string() +
-      "' "
-      "--gtest_filter=WindowLeaderboard.TheBoardFromARealServerShowsRanksInColourAndThePlayersLine"
-      " > " +
-      log + " 2>&1";
-  const int status = std::system(command.c_str());
-  const std::string text = platform_test::TempDir::Read(log);
-  std::remove(log.c_str());
-  EXPECT_EQ(status, 0) << text;
+  window_test::CheckOnADisplay([&] { RenderAndCheck(keep ? keep : ""); });
 #endif
 }
 

@@ -10,11 +10,8 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #if ORVELLA_HAVE_DESKTOP
 #include "engine/camera.h"
@@ -39,13 +36,11 @@
 #include "platform/desktop/gl/color_math.h"
 #include "platform/desktop/gl/gl_renderer.h"
 #include "platform/desktop/window/sdl_window.h"
-#include "platform/files/png_writer.h"
 #include "support/test_world.h"
 #endif
+#include "window/virtual_display.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 #if ORVELLA_HAVE_DESKTOP
 using engine::Color;
@@ -215,11 +210,7 @@ void RenderAndCheck(const std::string& keep) {
     BuildScene();
     world.Frames(30);
     std::vector<unsigned char> rgb;
-    int w = 0, h = 0;
-    ASSERT_TRUE(renderer.ReadFrame(rgb, w, h));
-    ASSERT_EQ(w, kWidth);
-    ASSERT_EQ(h, kHeight);
-    if (!keep.empty()) platform::WritePng(keep, w, h, 3, rgb.data());
+    ASSERT_TRUE(window_test::ReadFrame(renderer, kWidth, kHeight, keep, rgb));
 
     EXPECT_LT(Distance(Pixel(rgb, 4, 4), kSkyTop), 0.05f) << "the sky's top colour";
     // The button face (beside its label) is the button's colour, lit a little at the top.
@@ -265,33 +256,7 @@ TEST(WindowRenderPreview, DrawsTheModelsAndTheUiOnARealContext) {
   GTEST_SKIP() << "this build has no window";
 #else
   const char* keep = std::getenv("ORVELLA_RENDER_PREVIEW");
-  const char* display = std::getenv("DISPLAY");
-  if (display && *display) {
-    RenderAndCheck(keep ? keep : "");
-    return;
-  }
-  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
-    GTEST_SKIP() << "no display and no xvfb-run (apt-get install xvfb xauth)";
-  // Again, in a virtual display.
-  const fs::path self = fs::read_symlink("/proc/self/exe");
-  const int server = 100 + int((unsigned(getpid()) * 11u) % 800u);
-  const std::string command =
-      "LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -n " + std::to_string(server) +
-      " -s '-screen 0 540x960x24' '" + self.string() +
-      "' --gtest_filter=WindowRenderPreview.DrawsTheModelsAndTheUiOnARealContext "
-      "> /tmp/orvella_preview_" +
-      std::to_string(getpid()) + ".log 2>&1";
-  const int status = std::system(command.c_str());
-  const std::string log = "/tmp/orvella_preview_" + std::to_string(getpid()) + ".log";
-  std::string text;
-  if (FILE* f = std::fopen(log.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-    std::fclose(f);
-  }
-  std::remove(log.c_str());
-  EXPECT_EQ(status, 0) << text;
+  window_test::CheckOnADisplay([&] { RenderAndCheck(keep ? keep : ""); });
 #endif
 }
 

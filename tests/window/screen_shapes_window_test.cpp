@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +26,8 @@
 #include "platform/desktop/gl/color_math.h"
 #include "platform/files/file_asset_store.h"
 #include "support/layout_checks.h"
+#include "support/screen_shapes.h"
+#include "window/virtual_display.h"
 
 namespace {
 
@@ -35,29 +36,16 @@ using engine::Color;
 using nlohmann::json;
 using platform::ColorMath;
 
-struct Shape {
-  int width, height;
-  const char* safeArea;  // --safe-area top,bottom,left,right
-  const char* name;
-};
-void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
+using test_support::ScreenShape;
 
-const Shape kShapes[] = {
-    {540, 960, "0,0,0,0", "phone_540x960"},
-    {1080, 2340, "132,102,0,0", "notched_phone_1080x2340"},
-    {1536, 2048, "0,0,0,0", "tablet_1536x2048"},
-    {900, 700, "0,0,0,0", "desktop_900x700"},
-};
-
-bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
-
-class WindowScreenShapes : public ::testing::TestWithParam<Shape> {
+class WindowScreenShapes : public ::testing::TestWithParam<ScreenShape> {
  protected:
   void SetUp() override {
 #if !ORVELLA_HAVE_DESKTOP
     GTEST_SKIP() << "this build has no window";
 #endif
-    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb xauth)";
+    if (!window_test::HaveXvfb())
+      GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb xauth)";
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     // The process id keeps two builds' suites apart.
     std::string name =
@@ -79,7 +67,7 @@ class WindowScreenShapes : public ::testing::TestWithParam<Shape> {
     std::string text;
     for (const json& line : script) text += line.dump() + "\n";
     std::ofstream(dir / "script.jsonl") << text;
-    const Shape& s = GetParam();
+    const ScreenShape& s = GetParam();
     const std::string size = std::to_string(s.width) + "x" + std::to_string(s.height);
     for (int attempt = 0; attempt < 3; ++attempt) {
       fs::remove(dir / "trace.jsonl");
@@ -146,7 +134,7 @@ void LevelOneColours(Color& top, Color& bottom) {
 
 // Software GL draws a large window slowly, and game time then runs slower than the
 // host's clock (a frame counts at most 0.1 s): runs last longer on larger windows.
-double Slowness(const Shape& s) {
+double Slowness(const ScreenShape& s) {
   return std::max(1.0, std::sqrt(double(s.width) * double(s.height) / (540.0 * 960.0)));
 }
 
@@ -171,7 +159,7 @@ const json* LastShowing(const std::vector<json>& trace, const char* view, const 
 }
 
 TEST_P(WindowScreenShapes, HomeAndFirstLevelFitTheWindow) {
-  const Shape& s = GetParam();
+  const ScreenShape& s = GetParam();
   const double k = Slowness(s);
   const struct {
     const char* name;
@@ -245,7 +233,7 @@ class WindowEndScreenShapes : public WindowScreenShapes {};
 TEST_P(WindowEndScreenShapes, TheEndScreenOfALostLevelFitsTheWindow) {
   // Level 25 without help is lost after about half a minute of game time; the revive
   // offer runs out and the end screen stays. The last picture that shows it is checked.
-  const Shape& s = GetParam();
+  const ScreenShape& s = GetParam();
   const double end = 55.0 * Slowness(s);
   std::vector<json> script = {{{"t", 0}, {"setting", "ORVELLA_TUTORIAL"}, {"int", 1}},
                               {{"t", 0}, {"setting", "ORVELLA_SAVED_LEVEL"}, {"int", 25}}};
@@ -262,10 +250,14 @@ TEST_P(WindowEndScreenShapes, TheEndScreenOfALostLevelFitsTheWindow) {
 }
 
 // The prefix starts with "Window": the window label picks the tests by that name.
-INSTANTIATE_TEST_SUITE_P(WindowShapes, WindowScreenShapes, ::testing::ValuesIn(kShapes),
-                         [](const auto& shape) { return std::string(shape.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    WindowShapes, WindowScreenShapes,
+    ::testing::ValuesIn(test_support::ScreenShapesNamed({"phone_9x16", "notched_phone_9x19_5",
+                                                         "tablet_3x4", "desktop_900x700"})),
+    test_support::ScreenShapeName);
 INSTANTIATE_TEST_SUITE_P(WindowShapes, WindowEndScreenShapes,
-                         ::testing::Values(kShapes[0], kShapes[3]),
-                         [](const auto& shape) { return std::string(shape.param.name); });
+                         ::testing::ValuesIn(test_support::ScreenShapesNamed({"phone_9x16",
+                                                                              "desktop_900x700"})),
+                         test_support::ScreenShapeName);
 
 }  // namespace

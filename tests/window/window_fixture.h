@@ -17,13 +17,12 @@
 
 #include "engine/math.h"
 #include "platform/asset_store.h"
+#include "window/virtual_display.h"
 
 namespace window_test {
 
 namespace fs = std::filesystem;
 using engine::Color;
-
-inline bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
 
 class WindowTest : public ::testing::Test {
  protected:

@@ -9,7 +9,6 @@ namespace Brisvane {
 
 namespace {
 
-constexpr float kSelectedOutline = 1.1f;
 constexpr float kSelectedScale = 1.2f;
 constexpr float kSnapHomeTime = 0.5f;
 constexpr float kMoveToTileTime = 0.1f;

@@ -27,6 +27,8 @@ class DraggablePiece : public engine::Component {
   engine::Routine CRMoveToPos(engine::Vec3 endPos, float moveTime);
 
  protected:
+  // The outline of a piece held, or of a letter it would merge with.
+  static constexpr float kSelectedOutline = 1.1f;
   // The selection outline on the piece's own materials.
   virtual void SetOutlineWidth(float width) = 0;
   // Sets isStopFiring and starts CRMoveToPos in place of a move still running, so two

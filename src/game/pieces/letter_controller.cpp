@@ -20,7 +20,6 @@ namespace Brisvane {
 namespace {
 
 constexpr const char* kOutlineWidth = "_OutlineWidth";
-constexpr float kSelectedOutline = 1.1f;
 constexpr float kOutlineReach = 1.25f;
 constexpr float kScaleUpTime = 0.5f;
 constexpr float kBounceHalfPeriod = 0.1f;

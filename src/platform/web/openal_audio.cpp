@@ -5,8 +5,6 @@
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <utility>
@@ -32,20 +30,6 @@ namespace {
 // Long enough for the largest loop on a slow phone line; the fetch counts the bytes.
 constexpr int kMusicTimeoutMs = 60000;
 constexpr std::size_t kMaxMusicBytes = 16u * 1024u * 1024u;
-
-float ClampVolume(float volume) {
-  return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-}
-
-// Clip names are file names without extension; anything else (a path, a dot, a query) is
-// refused, so a name never reaches outside the sound folder or the music address.
-bool IsClipName(const std::string& clip) {
-  if (clip.empty()) return false;
-  return std::all_of(clip.begin(), clip.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '-';
-  });
-}
 
 // An AL buffer with the file's samples; 0 with `error` set when they cannot be read.
 unsigned MakeBuffer(const std::vector<unsigned char>& bytes, std::string& error) {
@@ -94,10 +78,9 @@ OpenAlAudio::~OpenAlAudio() {
   alSourceStop(musicSource_);
   alDeleteSources(ALsizei(sources_.size()), sources_.data());
   alDeleteSources(1, &musicSource_);
-  for (auto& [name, buffer] : effects_)
-    if (buffer) alDeleteBuffers(1, &buffer);
-  for (auto& [name, buffer] : music_)
-    if (buffer) alDeleteBuffers(1, &buffer);
+  const auto deleteBuffer = [](ALuint buffer) { alDeleteBuffers(1, &buffer); };
+  effects_.ForEachLoaded(deleteBuffer);
+  music_.ForEachLoaded(deleteBuffer);
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(static_cast<ALCcontext*>(context_));
   alcCloseDevice(static_cast<ALCdevice*>(device_));
@@ -105,37 +88,31 @@ OpenAlAudio::~OpenAlAudio() {
 
 void OpenAlAudio::Unlock() { orvella_audio_resume(); }
 
-void OpenAlAudio::WarnOnce(const std::string& clip, const std::string& message) {
-  if (warned_.insert(clip).second) LogWarning(message);
-}
-
 // --- effects
 
 unsigned OpenAlAudio::Effect(const std::string& clip) {
-  const auto found = effects_.find(clip);
-  if (found != effects_.end()) return found->second;
-  unsigned buffer = 0;
-  if (!IsClipName(clip)) {
-    WarnOnce(clip, "the sound clip name '" + clip + "' cannot be a file name; it plays nothing");
-  } else {
+  return effects_.Get(clip, [&]() -> unsigned {
+    if (!IsClipName(clip)) {
+      WarnOnce(clip, "the sound clip name '" + clip + "' cannot be a file name; it plays nothing");
+      return 0;
+    }
     const std::string path = soundDir_ + "/" + clip + ".wav";
     std::ifstream in(path, std::ios::binary);
     if (!in) {
       WarnOnce(clip, "sound clip '" + clip + "' is missing (" + path + "); it plays nothing");
-    } else {
-      const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
-                                             std::istreambuf_iterator<char>()};
-      std::string error;
-      buffer = MakeBuffer(bytes, error);
-      if (!buffer) WarnOnce(clip, "sound clip '" + path + "' cannot be played: " + error);
+      return 0;
     }
-  }
-  effects_.emplace(clip, buffer);
-  return buffer;
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
+                                           std::istreambuf_iterator<char>()};
+    std::string error;
+    const unsigned buffer = MakeBuffer(bytes, error);
+    if (!buffer) WarnOnce(clip, "sound clip '" + path + "' cannot be played: " + error);
+    return buffer;
+  });
 }
 
 void OpenAlAudio::PlayOneShot(const std::string& clip) {
-  if (!device_ || soundMuted_) return;
+  if (!device_ || IsSoundMuted()) return;
   const unsigned buffer = Effect(clip);
   if (!buffer) return;
   // A free source, else the one that started first.
@@ -156,19 +133,9 @@ void OpenAlAudio::PlayOneShot(const std::string& clip) {
   started_[pick] = ++plays_;
 }
 
-void OpenAlAudio::SetSoundMuted(bool muted) {
-  soundMuted_ = muted;
-  ApplySoundVolume();
-}
-
-void OpenAlAudio::SetSoundVolume(float volume) {
-  soundVolume_ = ClampVolume(volume);
-  ApplySoundVolume();
-}
-
 void OpenAlAudio::ApplySoundVolume() const {
   if (!device_) return;
-  const float gain = soundMuted_ ? 0.0f : soundVolume_;
+  const float gain = IsSoundMuted() ? 0.0f : SoundVolume();
   for (const unsigned source : sources_) alSourcef(source, AL_GAIN, gain);
 }
 
@@ -186,88 +153,67 @@ void OpenAlAudio::Fetch(const std::string& clip) {
       buffer = MakeBuffer(std::vector<unsigned char>(body.begin(), body.end()), error);
       if (!buffer) WarnOnce(clip, "music clip '" + clip + "' cannot be played: " + error);
     }
-    music_[clip] = buffer;
-    if (clip == musicClip_) StartMusicIfReady();
+    music_.Keep(clip, buffer);
+    if (clip == CurrentMusicClip()) StartMusicIfReady();
   });
 }
 
 void OpenAlAudio::StartMusicIfReady() {
-  if (!device_ || musicOnSource_ || musicState_ != MusicState::Playing) return;
-  const auto found = music_.find(musicClip_);
-  if (found == music_.end() || !found->second) return;
+  if (!device_ || musicOnSource_ || MusicStateAsCalled() != MusicState::Playing) return;
+  const unsigned buffer = music_.Find(CurrentMusicClip());
+  if (!buffer) return;
   alSourceStop(musicSource_);
-  alSourcei(musicSource_, AL_BUFFER, ALint(found->second));
-  alSourcei(musicSource_, AL_LOOPING, musicLoop_ ? AL_TRUE : AL_FALSE);
+  alSourcei(musicSource_, AL_BUFFER, ALint(buffer));
+  alSourcei(musicSource_, AL_LOOPING, MusicLoops() ? AL_TRUE : AL_FALSE);
   ApplyMusicVolume();
   alSourcePlay(musicSource_);
   musicOnSource_ = true;
 }
 
-void OpenAlAudio::PlayMusic(const std::string& clip, bool loop) {
+// The loop flag goes on the source when the clip starts, which may be once it has arrived.
+void OpenAlAudio::PlayMusicSource(const std::string& clip, bool /*loop*/) {
   if (musicOnSource_) alSourceStop(musicSource_);
   musicOnSource_ = false;
-  musicClip_ = clip;
-  musicLoop_ = loop;
-  musicState_ = MusicState::Playing;
   if (!device_) return;
   if (!IsClipName(clip)) {
     WarnOnce(clip, "the music clip name '" + clip + "' cannot be a file name; it plays nothing");
     return;
   }
-  if (music_.count(clip))
+  if (music_.Contains(clip))
     StartMusicIfReady();
   else
     Fetch(clip);
 }
 
-void OpenAlAudio::StopMusic() {
+void OpenAlAudio::StopMusicSource() {
   if (musicOnSource_) {
     alSourceStop(musicSource_);
     alSourceRewind(musicSource_);
   }
   musicOnSource_ = false;
-  musicState_ = MusicState::Stopped;
 }
 
-void OpenAlAudio::PauseMusic() {
-  if (GetMusicState() != MusicState::Playing) return;
+void OpenAlAudio::PauseMusicSource() {
   if (musicOnSource_) alSourcePause(musicSource_);
-  musicState_ = MusicState::Paused;
 }
 
-void OpenAlAudio::ResumeMusic() {
-  if (musicState_ != MusicState::Paused) return;
-  musicState_ = MusicState::Playing;
+void OpenAlAudio::ResumeMusicSource() {
   if (musicOnSource_)
     alSourcePlay(musicSource_);
   else
     StartMusicIfReady();
 }
 
-void OpenAlAudio::SetMusicVolume(float volume) {
-  musicVolume_ = ClampVolume(volume);
-  ApplyMusicVolume();
-}
-
-void OpenAlAudio::SetMusicMuted(bool muted) {
-  musicMuted_ = muted;
-  ApplyMusicVolume();
-}
-
 void OpenAlAudio::ApplyMusicVolume() const {
   if (!device_) return;
-  alSourcef(musicSource_, AL_GAIN, musicMuted_ ? 0.0f : musicVolume_);
+  alSourcef(musicSource_, AL_GAIN, IsMusicMuted() ? 0.0f : MusicVolume());
 }
 
-bool OpenAlAudio::EndedByItself() const {
-  if (!device_ || !musicOnSource_ || musicLoop_ || musicState_ != MusicState::Playing) return false;
+bool OpenAlAudio::MusicSourceEnded() const {
+  if (!device_ || !musicOnSource_) return false;
   ALint state = AL_PLAYING;
   alGetSourcei(musicSource_, AL_SOURCE_STATE, &state);
   return state == AL_STOPPED;
-}
-
-MusicState OpenAlAudio::GetMusicState() const {
-  return EndedByItself() ? MusicState::Stopped : musicState_;
 }
 
 void OpenAlAudio::Poll() { http_->Poll(); }

@@ -14,17 +14,17 @@
 // so and every state is kept as if it played, so the game runs the same.
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
-#include "platform/audio.h"
+#include "platform/audio_backend.h"
+#include "platform/clip_table.h"
 
 namespace platform {
 
 class WebHttpClient;
 
-class OpenAlAudio : public IAudio {
+class OpenAlAudio : public AudioBackend {
  public:
   static constexpr int kEffectSources = 16;
 
@@ -34,21 +34,6 @@ class OpenAlAudio : public IAudio {
   OpenAlAudio& operator=(const OpenAlAudio&) = delete;
 
   void PlayOneShot(const std::string& clip) override;
-  void SetSoundMuted(bool muted) override;
-  bool IsSoundMuted() const override { return soundMuted_; }
-  void SetSoundVolume(float volume) override;
-  float SoundVolume() const override { return soundVolume_; }
-
-  void PlayMusic(const std::string& clip, bool loop) override;
-  void StopMusic() override;
-  void PauseMusic() override;
-  void ResumeMusic() override;
-  void SetMusicVolume(float volume) override;
-  float MusicVolume() const override { return musicVolume_; }
-  void SetMusicMuted(bool muted) override;
-  bool IsMusicMuted() const override { return musicMuted_; }
-  MusicState GetMusicState() const override;
-  std::string MusicClip() const override { return musicClip_; }
 
   // Takes in the music clips that have arrived. Call once a frame.
   void Poll();
@@ -57,14 +42,18 @@ class OpenAlAudio : public IAudio {
   bool HasDevice() const { return device_ != nullptr; }
 
  private:
+  void ApplySoundVolume() const override;
+  void ApplyMusicVolume() const override;
+  void PlayMusicSource(const std::string& clip, bool loop) override;
+  void StopMusicSource() override;
+  void PauseMusicSource() override;
+  void ResumeMusicSource() override;
+  bool MusicSourceEnded() const override;
+
   unsigned Effect(const std::string& clip);
   void Fetch(const std::string& clip);
   // Puts the current clip on the music source and starts it when it is loaded and due.
   void StartMusicIfReady();
-  bool EndedByItself() const;
-  void ApplySoundVolume() const;
-  void ApplyMusicVolume() const;
-  void WarnOnce(const std::string& clip, const std::string& message);
 
   std::string soundDir_, musicUrl_;
   void* device_ = nullptr;   // ALCdevice
@@ -73,20 +62,11 @@ class OpenAlAudio : public IAudio {
   std::vector<unsigned long long> started_;  // play order of each effect source
   unsigned long long plays_ = 0;
   unsigned musicSource_ = 0;
-  std::unordered_map<std::string, unsigned> effects_;  // 0: could not be loaded
-  std::unordered_map<std::string, unsigned> music_;    // 0: could not be loaded
+  ClipTable<unsigned> effects_;  // AL buffers
+  ClipTable<unsigned> music_;
   std::unordered_set<std::string> fetching_;
-  std::unordered_set<std::string> warned_;
   std::unique_ptr<WebHttpClient> http_;
-
-  bool soundMuted_ = false;
-  float soundVolume_ = 1.0f;
-  std::string musicClip_;
-  bool musicLoop_ = false;
   bool musicOnSource_ = false;  // the current clip is attached and was started
-  MusicState musicState_ = MusicState::Stopped;
-  float musicVolume_ = 1.0f;
-  bool musicMuted_ = false;
 };
 
 }  // namespace platform

@@ -21,7 +21,7 @@
 #include "game/scenes/ingame_scene.h"
 #include "platform/recording/memory_settings_store.h"
 #include "platform/recording/recording_audio.h"
-#include "platform/temp_dir.h"
+#include "support/temp_dir.h"
 #include "support/test_world.h"
 
 namespace automation_test {
@@ -41,9 +41,7 @@ class AutomationDriverTest : public AutomationFixture {
   // Runs the driver around `seconds` of frames from the app's start, as a host does, with
   // the game's audio going through the driver's recorder.
   void RunDriven(app::AutomationDriver& driver, double seconds) {
-    platform::Services s = platform::Get();
-    s.audio = &driver.Audio();
-    platform::Install(s);
+    World().ReplaceServices([&](platform::Services& s) { s.audio = &driver.Audio(); });
     const long long frames = static_cast<long long>(std::llround(seconds * 60.0));
     for (long long i = 0; i < frames; ++i) {
       driver.BeforeFrame(double(frame_) / 60.0);
@@ -51,6 +49,8 @@ class AutomationDriverTest : public AutomationFixture {
       driver.AfterFrame();
       ++frame_;
     }
+    // The driver goes before the world: the world's audio is back for its teardown.
+    World().ReplaceServices([&](platform::Services& s) { s.audio = &audio; });
   }
   app::AutomationScript Script(const std::string& text) {
     return app::AutomationScript::Parse(text, "test.jsonl");

@@ -15,7 +15,7 @@
 #include "game/effects/booster_effect_controller.h"
 #include "game/pieces/letter_controller.h"
 #include "game/support/pools_fixture.h"
-#include "platform/log_capture.h"
+#include "support/log_capture.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "game/pieces/canon_controller.h"
 #include "game/pieces/letter_controller.h"
 #include "game/support/pools_fixture.h"
-#include "platform/log_capture.h"
+#include "support/log_capture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "game/data/enums.h"
 #include "platform/files/file_asset_store.h"
-#include "platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace Brisvane {
 namespace {

@@ -41,6 +41,7 @@ class IngameSceneFixture : public ::testing::Test {
   }
   // The tutorial counts as seen, so that play starts 0.15 s after the set-up.
   void SkipTutorial() { settings.SetInt(Brisvane::SettingsKeys::PPK_TUTORIAL, 1); }
+  test_support::TestWorld& World() { return world_; }
 
  private:
   test_support::TestWorld world_;

@@ -13,7 +13,7 @@
 #include "game/scenes/game_meshes.h"
 #include "game/services/services_test_support.h"
 #include "platform/files/file_asset_store.h"
-#include "platform/log_capture.h"
+#include "support/log_capture.h"
 
 namespace {
 

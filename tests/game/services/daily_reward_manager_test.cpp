@@ -12,7 +12,7 @@
 #include "game/data/settings_keys.h"
 #include "game/services/services_test_support.h"
 #include "platform/files/file_asset_store.h"
-#include "platform/log_capture.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -44,12 +44,14 @@ class ZonedTestClock final : public platform::IClock {
   void SetLocal(const LocalDateTime& local) { utc = CivilToUnixSeconds(local) - offset; }
 };
 
-class DailyRewardManagerTest : public services_test::ServicesTest {
+// Before the world, which installs it.
+struct ZonedClockDouble {
+  ZonedTestClock zonedClock;
+};
+
+class DailyRewardManagerTest : protected ZonedClockDouble, public services_test::ServicesTest {
  protected:
-  DailyRewardManagerTest() {
-    platform::Services services = platform::Get();
-    services.clock = &zonedClock;
-    platform::Install(services);
+  DailyRewardManagerTest() : ServicesTest({.clock = &zonedClock}) {
     assets.otherJson["DailyRewards"] = kThreeDays;
   }
 
@@ -74,7 +76,6 @@ class DailyRewardManagerTest : public services_test::ServicesTest {
     return amount;
   }
 
-  ZonedTestClock zonedClock;
   DailyRewardManager* manager = nullptr;
   int restarts = 0;
 };
@@ -215,15 +216,12 @@ TEST_F(DailyRewardManagerTest, TheLastSecondOfTheYearIsWrittenAndReadBackToTheSa
   // An install that stored only the local form (before the UTC key existed).
   platform::MemorySettingsStore oldInstall;
   oldInstall.SetString(SettingsKeys::PPK_SAVED_DAY_TIME_OF_LATEST_REWARD, LocalKey());
-  platform::Services services = platform::Get();
-  services.settings = &oldInstall;
-  platform::Install(services);
+  world.ReplaceServices([&](platform::Services& s) { s.settings = &oldInstall; });
   zonedClock.SetLocal({2025, 1, 1, 23, 59, 58});
   EXPECT_EQ(manager->TimeRemainsTillNextReward(), 1);
   zonedClock.utc += 1;
   EXPECT_EQ(manager->TimeRemainsTillNextReward(), 0);
-  services.settings = &settings;
-  platform::Install(services);
+  world.ReplaceServices([&](platform::Services& s) { s.settings = &settings; });
 }
 
 // The local form alone would make the reward due three hours early after flying east.

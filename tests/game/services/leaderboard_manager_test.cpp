@@ -12,8 +12,8 @@
 #include "game/services/services_factory.h"
 #include "game/services/services_manager.h"
 #include "game/services/services_test_support.h"
-#include "platform/log_capture.h"
 #include "platform/recording/recording_http_client.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -27,11 +27,7 @@ constexpr const char* kPublic = "0123456789abcdef01234567";
 
 class LeaderboardManagerTest : public services_test::ServicesTest {
  protected:
-  LeaderboardManagerTest() {
-    platform::Services services = platform::Get();
-    services.http = &http;
-    services.leaderboard = {kBase, kPrivate, kPublic};
-    platform::Install(services);
+  LeaderboardManagerTest() : ServicesTest({.leaderboard = {kBase, kPrivate, kPublic}}) {
     leaderboard = Brisvane::CreateServicesObject()->LeaderboardManager();
     Frames(1);
   }
@@ -66,7 +62,7 @@ class LeaderboardManagerTest : public services_test::ServicesTest {
     return answer;
   }
 
-  platform::RecordingHttpClient http;
+  platform::RecordingHttpClient& http = world.http;
   LeaderboardManager* leaderboard = nullptr;
 };
 

@@ -21,7 +21,7 @@
 #include "game/services/share_manager.h"
 #include "game/services/sound_manager.h"
 #include "platform/files/file_asset_store.h"
-#include "platform/log_capture.h"
+#include "support/log_capture.h"
 
 namespace {
 

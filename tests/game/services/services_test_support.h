@@ -70,7 +70,14 @@ class VolumeLoggingAudio final : public platform::RecordingAudio {
 
 class ServicesTest : public ::testing::Test {
  protected:
-  ServicesTest() : world({.assets = &assets, .audio = &audio}) {
+  // `options` names a derived fixture's own doubles (kept in a base before this one, so
+  // that they outlive the world); the assets and audio are always these.
+  explicit ServicesTest(test_support::WorldOptions options = {})
+      : world([&] {
+          options.assets = &assets;
+          options.audio = &audio;
+          return options;
+        }()) {
     // The daily reward days the service object reads on creation; tests may replace them.
     assets.otherJson["DailyRewards"] = R"([{"dayType": "DAY_1", "coinAmount": 10}])";
   }

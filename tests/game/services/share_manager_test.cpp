@@ -7,38 +7,38 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "game/data/config_error.h"
 #include "game/services/coin_manager.h"
 #include "game/services/services_factory.h"
 #include "game/services/services_manager.h"
 #include "game/services/services_test_support.h"
-#include "platform/log_capture.h"
 #include "platform/recording/recording_screen_capture.h"
 #include "platform/recording/recording_share_sheet.h"
-#include "platform/temp_dir.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+#include "support/test_world.h"
 
 namespace {
 
 using Brisvane::ShareManager;
 
-class ShareManagerTest : public services_test::ServicesTest {
+// Before the world, which installs them: a capture that writes its files (answered when
+// the test says), in a data folder of the test's own.
+struct ShareDoubles {
+  platform_test::TempDir dir;
+  platform::RecordingScreenCapture capture{4, 2};
+};
+
+class ShareManagerTest : protected ShareDoubles, public services_test::ServicesTest {
  protected:
-  ShareManagerTest() {
+  ShareManagerTest() : ServicesTest({.screenCapture = &capture, .dataDir = dir.path().string()}) {
     assets.servicesJson = R"({"shareManager": {"appUrl": "https://store.test/orvella"}})";
-    platform::Services services = platform::Get();
-    services.share = &sheet;
-    services.screenCapture = &capture;
-    services.dataDir = dir.path().string();
-    platform::Install(services);
     share = Brisvane::CreateServicesObject()->ShareManager();
     Frames(1);
   }
 
-  platform_test::TempDir dir;
-  platform::RecordingShareSheet sheet;
-  platform::RecordingScreenCapture capture{4, 2};
+  platform::RecordingShareSheet& sheet = world.share;
   ShareManager* share = nullptr;
 };
 
@@ -114,19 +114,12 @@ namespace {
 TEST(ShareManagerShutdown, AScreenshotFinishedAfterTheAppEndedTouchesNothing) {
   platform_test::TempDir dir;
   platform::RecordingScreenCapture capture{4, 2};
-  const platform::Services previous = platform::Get();
-  platform::Services services = previous;
-  services.screenCapture = &capture;
-  services.dataDir = dir.path().string();
-  platform::Install(services);
-  {
-    engine::Engine engine;
-    auto& share = engine::CreateGameObject("Share")->AddComponent<ShareManager>();
-    share.CreateScreenshot();
-  }
+  test_support::TestWorld world({.screenCapture = &capture, .dataDir = dir.path().string()});
+  auto& share = engine::CreateGameObject("Share")->AddComponent<ShareManager>();
+  share.CreateScreenshot();
+  world.StopEngine();
   capture.FinishFrame();  // the manager is gone; its answer must find nothing to write to
   EXPECT_TRUE(std::filesystem::is_regular_file(dir.File("cache/Screenshot.png")));
-  platform::Install(previous);
 }
 
 }  // namespace

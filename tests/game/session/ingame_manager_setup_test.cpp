@@ -15,7 +15,7 @@
 #include "game/services/coin_manager.h"
 #include "game/services/leaderboard_manager.h"
 #include "game/support/session_fixture.h"
-#include "platform/log_capture.h"
+#include "support/log_capture.h"
 
 namespace {
 

@@ -457,8 +457,6 @@ class PiecesFixture : public ::testing::Test {
     effects->mergeLetterEffectPrefab = EffectTemplate("MergeLetter");
     effects->collectCoinItemEffectPrefab = EffectTemplate("CollectCoin");
   }
-
-  platform::Services previous_;
 };
 
 // The same scene as a boss stage: letters and cannons aim at bosses only.

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "engine/ui/ui_group.h"
@@ -12,27 +11,29 @@
 #include "game/views/loading_view_controller.h"
 #include "game/views/view_factory.h"
 #include "game/views/view_manager.h"
+#include "support/test_world.h"
 
 namespace {
 
 using engine::Vec2;
 
-constexpr float kDt = 1.f / 60.f;
+constexpr float kDt = test_support::kFrameSeconds;
 
 class BaseViewTest : public ::testing::Test {
  protected:
   BaseViewTest() {
-    engine_.Frame(kDt);  // a frame time for the steps taken inside the calls
+    world_.Frame();  // a frame time for the steps taken inside the calls
     engine::GameObject* go = engine::CreateGameObject("View");
     view = &go->AddComponent<Brisvane::BaseViewController>();
     rect = &engine::CreateGameObject("Panel", &go->transform())->AddComponent<engine::UIRect>();
     group = &go->AddComponent<engine::UIGroup>();
   }
+  // The frames nearest to `seconds`.
   void Run(float seconds) {
-    for (int i = 0; i < int(seconds / kDt + 0.5f); ++i) engine_.Frame(kDt);
+    for (int i = 0; i < int(seconds / kDt + 0.5f); ++i) world_.Frame();
   }
 
-  engine::Engine engine_;
+  test_support::TestWorld world_;
   Brisvane::BaseViewController* view = nullptr;
   engine::UIRect* rect = nullptr;
   engine::UIGroup* group = nullptr;
@@ -77,7 +78,7 @@ TEST_F(BaseViewTest, AFadeInWithNoDelayStillWaitsOneFrame) {
   group->alpha = 0.7f;
   view->FadeInGroup(group, 0.5f, 0.f);
   EXPECT_EQ(group->alpha, 0.7f);
-  engine_.Frame(kDt);
+  world_.Frame();
   EXPECT_GT(group->alpha, 0.f);
   EXPECT_LT(group->alpha, 0.2f);
   Run(0.55f);
@@ -101,7 +102,7 @@ TEST_F(BaseViewTest, AnimationsStopWithTheirScreen) {
 }
 
 TEST(LoadingViewTest, TheBarAndThePercentageFollowTheProgress) {
-  engine::Engine engine;
+  const test_support::TestWorld world;
   Brisvane::ViewManager* manager = Brisvane::CreateViewManagerObject();
   Brisvane::LoadingViewController* loading = manager->LoadingViewController();
   ASSERT_NE(loading, nullptr);

@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_filter.h"
@@ -35,46 +34,29 @@
 #include "game/views/home_view_controller.h"
 #include "game/views/view_manager.h"
 #include "platform/files/file_asset_store.h"
-#include "platform/platform.h"
 #include "platform/recording/memory_settings_store.h"
-#include "platform/recording/recording_ads_sdk.h"
 #include "platform/recording/recording_audio.h"
-#include "platform/recording/recording_screen_capture.h"
+#include "support/test_world.h"
 
 namespace {
 
 using Brisvane::SettingsKeys;
 using Brisvane::ViewType;
 
-constexpr float kDt = 1.f / 60.f;
+constexpr float kDt = test_support::kFrameSeconds;
 
+// The test world on the shipped assets (or a copy of them a test has changed).
 class HomeAndCharacterTest : public ::testing::Test {
  protected:
   explicit HomeAndCharacterTest(std::string assets = ORVELLA_TEST_ASSETS)
-      : assets_(std::move(assets)), previous_(platform::Get()) {
-    platform::Services s;
-    s.settings = &settings;
-    s.audio = &audio;
-    s.assets = &assets_;
-    s.ads = &ads;
-    s.screenCapture = &capture;
-    s.dataDir = "/tmp/orvella-home-test";
-    platform::Install(s);
-    capture.SetWriteFiles(false);
-    Brisvane::Utilities::ClearAssetCache();
-    engine_ = std::make_unique<engine::Engine>(7u);
+      : assets_(std::move(assets)),
+        world_({.seed = 7u, .assets = &assets_, .dataDir = "/tmp/orvella-home-test"}) {
     engine::Screen::SetSize(540, 960);
     Brisvane::RegisterGameScenes();
   }
-  ~HomeAndCharacterTest() override {
-    engine_.reset();
-    platform::Install(previous_);
-  }
 
-  void Frame() {
-    engine_->Frame(kDt);
-    capture.FinishFrame();
-  }
+  void Frame() { world_.Frame(); }
+  // Whole frames to cover `seconds`, rounded up as a float division gives them.
   void Run(float seconds) {
     for (int i = 0; i < int(std::ceil(seconds / kDt)); ++i) Frame();
   }
@@ -113,15 +95,14 @@ class HomeAndCharacterTest : public ::testing::Test {
     return int(std::count(played.begin(), played.end(), clip));
   }
 
-  platform::MemorySettingsStore settings;
-  platform::RecordingAudio audio;
-  platform::RecordingAdsSdk ads;
-  platform::RecordingScreenCapture capture;
-
  private:
+  // Before the world, which installs it.
   platform::FileAssetStore assets_;
-  platform::Services previous_;
-  std::unique_ptr<engine::Engine> engine_;
+  test_support::TestWorld world_;
+
+ protected:
+  platform::MemorySettingsStore& settings = world_.settings;
+  platform::RecordingAudio& audio = world_.audio;
 };
 
 TEST_F(HomeAndCharacterTest, AFreshInstallOpensHomeWithLevelOneSoundKeysAndTheFirstCharacter) {

@@ -20,7 +20,6 @@
 #include "game/views/leaderboard_item_controller.h"
 #include "game/views/view_factory.h"
 #include "game/views/view_manager.h"
-#include "platform/platform.h"
 #include "support/test_world.h"
 
 namespace {
@@ -40,10 +39,7 @@ constexpr const char* kBoard =
 
 class LeaderboardViewTest : public ::testing::Test {
  protected:
-  LeaderboardViewTest() {
-    platform::Services services = platform::Get();
-    services.leaderboard = {kBase, kPrivate, kPublic};
-    platform::Install(services);
+  LeaderboardViewTest() : world({.leaderboard = {kBase, kPrivate, kPublic}}) {
     Brisvane::CreateServicesObject();
     views = Brisvane::CreateViewManagerObject();
     world.Frame();

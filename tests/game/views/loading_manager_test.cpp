@@ -7,19 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/scene_manager.h"
 #include "engine/ui/ui_text.h"
 #include "game/views/view_factory.h"
 #include "game/views/view_manager.h"
+#include "support/test_world.h"
 
 namespace {
 
-constexpr float kDt = 1.f / 60.f;
-
 TEST(LoadingManagerTest, TheBarClimbsToNinetySixPercentThenTheTargetLoads) {
-  engine::Engine engine;
+  test_support::TestWorld world;
   Brisvane::ViewManager* views = Brisvane::CreateViewManagerObject();
   engine::SceneManager::RegisterScene(
       Brisvane::LoadingManager::kSceneName, [](engine::Scene&) -> engine::SceneBuild {
@@ -36,7 +34,7 @@ TEST(LoadingManagerTest, TheBarClimbsToNinetySixPercentThenTheTargetLoads) {
 
   std::vector<std::string> shown;
   for (int i = 0; i < 120 && engine::SceneManager::ActiveSceneName() != "Target"; ++i) {
-    engine.Frame(kDt);
+    world.Frame();
     const std::string text = views->LoadingViewController()->loadingPercentText->text;
     if (views->ActiveViewType() == Brisvane::ViewType::LOADING_VIEW &&
         (shown.empty() || shown.back() != text))

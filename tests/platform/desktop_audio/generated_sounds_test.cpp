@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/desktop_audio/wav_data.h"
-#include "platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

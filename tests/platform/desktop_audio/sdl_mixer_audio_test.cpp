@@ -16,8 +16,8 @@
 
 #include "platform/desktop/audio/desktop_audio.h"
 #include "platform/desktop_audio/wav_data.h"
-#include "platform/log_capture.h"
-#include "platform/temp_dir.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace {
 

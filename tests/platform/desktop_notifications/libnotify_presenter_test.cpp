@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/desktop/share/desktop_share_sheet.h"
-#include "platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

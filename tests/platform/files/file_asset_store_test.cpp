@@ -1,7 +1,7 @@
 #include "platform/files/file_asset_store.h"
 
 #include "platform/files/png_writer.h"
-#include "platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/log_capture.h"
 #include "platform/recording/settable_clock.h"
-#include "platform/temp_dir.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace {
 

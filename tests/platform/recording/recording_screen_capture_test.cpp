@@ -1,9 +1,9 @@
 #include "platform/recording/recording_screen_capture.h"
 
 #include "platform/files/file_asset_store.h"
-#include "platform/log_capture.h"
 #include "platform/recording/recording_share_sheet.h"
-#include "platform/temp_dir.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

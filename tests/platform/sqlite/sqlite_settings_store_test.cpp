@@ -1,8 +1,8 @@
 #include "platform/sqlite/sqlite_settings_store.h"
 
-#include "platform/log_capture.h"
 #include "platform/recording/settable_clock.h"
-#include "platform/temp_dir.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -12,22 +12,8 @@
 namespace platform {
 namespace {
 
-float ClampVolume(float volume) {
-  return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-}
-
 int MixerVolume(float volume, bool muted) {
   return muted ? 0 : int(std::lround(volume * float(MIX_MAX_VOLUME)));
-}
-
-// Clip names are file names without extension; anything else (a path, a dot) is refused so
-// a name can never reach outside the sound folder.
-bool IsClipName(const std::string& clip) {
-  if (clip.empty()) return false;
-  return std::all_of(clip.begin(), clip.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '-';
-  });
 }
 
 }  // namespace
@@ -52,10 +38,8 @@ SdlMixerAudio::~SdlMixerAudio() {
   if (!device_) return;
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
-  for (auto& [name, chunk] : effects_)
-    if (chunk) Mix_FreeChunk(chunk);
-  for (auto& [name, music] : music_)
-    if (music) Mix_FreeMusic(music);
+  effects_.ForEachLoaded(Mix_FreeChunk);
+  music_.ForEachLoaded(Mix_FreeMusic);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -74,29 +58,16 @@ void SdlMixerAudio::PlayOneShot(const std::string& clip) {
   Mix_PlayChannel(oldest, chunk, 0);
 }
 
-void SdlMixerAudio::SetSoundMuted(bool muted) {
-  soundMuted_ = muted;
-  ApplySoundVolume();
-}
-
-void SdlMixerAudio::SetSoundVolume(float volume) {
-  soundVolume_ = ClampVolume(volume);
-  ApplySoundVolume();
-}
-
 int SdlMixerAudio::PlayingEffects() const { return device_ ? Mix_Playing(-1) : 0; }
 
 void SdlMixerAudio::ApplySoundVolume() const {
   // Effects already sounding follow at once, as on a muted source.
-  if (device_) Mix_Volume(-1, MixerVolume(soundVolume_, soundMuted_));
+  if (device_) Mix_Volume(-1, MixerVolume(SoundVolume(), IsSoundMuted()));
 }
 
 // --- music
 
-void SdlMixerAudio::PlayMusic(const std::string& clip, bool loop) {
-  musicClip_ = clip;
-  musicLoop_ = loop;
-  musicState_ = MusicState::Playing;
+void SdlMixerAudio::PlayMusicSource(const std::string& clip, bool loop) {
   if (!device_) return;
   Mix_HaltMusic();
   current_ = Music(clip);
@@ -107,44 +78,20 @@ void SdlMixerAudio::PlayMusic(const std::string& clip, bool loop) {
   ApplyMusicVolume();
 }
 
-void SdlMixerAudio::StopMusic() {
-  musicState_ = MusicState::Stopped;
+void SdlMixerAudio::StopMusicSource() {
   if (device_) Mix_HaltMusic();
 }
 
-void SdlMixerAudio::PauseMusic() {
-  if (GetMusicState() != MusicState::Playing) {
-    musicState_ = GetMusicState();
-    return;
-  }
-  musicState_ = MusicState::Paused;
+void SdlMixerAudio::PauseMusicSource() {
   if (device_) Mix_PauseMusic();
 }
 
-void SdlMixerAudio::ResumeMusic() {
-  if (musicState_ != MusicState::Paused) return;
-  musicState_ = MusicState::Playing;
+void SdlMixerAudio::ResumeMusicSource() {
   if (device_) Mix_ResumeMusic();
 }
 
-void SdlMixerAudio::SetMusicVolume(float volume) {
-  musicVolume_ = ClampVolume(volume);
-  ApplyMusicVolume();
-}
-
-void SdlMixerAudio::SetMusicMuted(bool muted) {
-  // Muting is a volume of 0 on a stream that plays on, so its position keeps moving.
-  musicMuted_ = muted;
-  ApplyMusicVolume();
-}
-
-MusicState SdlMixerAudio::GetMusicState() const {
-  return EndedByItself() ? MusicState::Stopped : musicState_;
-}
-
-bool SdlMixerAudio::EndedByItself() const {
-  return device_ && current_ && !musicLoop_ && musicState_ == MusicState::Playing &&
-         Mix_PlayingMusic() == 0;
+bool SdlMixerAudio::MusicSourceEnded() const {
+  return device_ && current_ && Mix_PlayingMusic() == 0;
 }
 
 double SdlMixerAudio::MusicPosition() const {
@@ -153,7 +100,7 @@ double SdlMixerAudio::MusicPosition() const {
 }
 
 void SdlMixerAudio::ApplyMusicVolume() const {
-  if (device_) Mix_VolumeMusic(MixerVolume(musicVolume_, musicMuted_));
+  if (device_) Mix_VolumeMusic(MixerVolume(MusicVolume(), IsMusicMuted()));
 }
 
 // --- clips
@@ -174,33 +121,27 @@ std::string SdlMixerAudio::ClipPath(const std::string& clip) {
 }
 
 Mix_Chunk* SdlMixerAudio::Effect(const std::string& clip) {
-  if (auto it = effects_.find(clip); it != effects_.end()) return it->second;
-  Mix_Chunk* chunk = nullptr;
-  if (const std::string path = ClipPath(clip); !path.empty()) {
-    chunk = Mix_LoadWAV(path.c_str());
+  return effects_.Get(clip, [&]() -> Mix_Chunk* {
+    const std::string path = ClipPath(clip);
+    if (path.empty()) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk)
       WarnOnce(clip, "cannot load sound '" + clip + "' from " + path + ": " + Mix_GetError() +
                          "; it plays nothing");
-  }
-  effects_.emplace(clip, chunk);
-  return chunk;
+    return chunk;
+  });
 }
 
 Mix_Music* SdlMixerAudio::Music(const std::string& clip) {
-  if (auto it = music_.find(clip); it != music_.end()) return it->second;
-  Mix_Music* music = nullptr;
-  if (const std::string path = ClipPath(clip); !path.empty()) {
-    music = Mix_LoadMUS(path.c_str());
+  return music_.Get(clip, [&]() -> Mix_Music* {
+    const std::string path = ClipPath(clip);
+    if (path.empty()) return nullptr;
+    Mix_Music* music = Mix_LoadMUS(path.c_str());
     if (!music)
       WarnOnce(clip, "cannot load music '" + clip + "' from " + path + ": " + Mix_GetError() +
                          "; it plays nothing");
-  }
-  music_.emplace(clip, music);
-  return music;
-}
-
-void SdlMixerAudio::WarnOnce(const std::string& clip, const std::string& message) {
-  if (warned_.insert(clip).second) LogWarning(message);
+    return music;
+  });
 }
 
 }  // namespace platform

@@ -16,14 +16,13 @@
 #include <SDL_mixer.h>
 
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 
-#include "platform/audio.h"
+#include "platform/audio_backend.h"
+#include "platform/clip_table.h"
 
 namespace platform {
 
-class SdlMixerAudio : public IAudio {
+class SdlMixerAudio : public AudioBackend {
  public:
   static constexpr int kSampleRate = 44100;
   static constexpr int kEffectChannels = 16;
@@ -34,21 +33,6 @@ class SdlMixerAudio : public IAudio {
   SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;
 
   void PlayOneShot(const std::string& clip) override;
-  void SetSoundMuted(bool muted) override;
-  bool IsSoundMuted() const override { return soundMuted_; }
-  void SetSoundVolume(float volume) override;
-  float SoundVolume() const override { return soundVolume_; }
-
-  void PlayMusic(const std::string& clip, bool loop) override;
-  void StopMusic() override;
-  void PauseMusic() override;
-  void ResumeMusic() override;
-  void SetMusicVolume(float volume) override;
-  float MusicVolume() const override { return musicVolume_; }
-  void SetMusicMuted(bool muted) override;
-  bool IsMusicMuted() const override { return musicMuted_; }
-  MusicState GetMusicState() const override;
-  std::string MusicClip() const override { return musicClip_; }
 
   // False when no audio device could be opened and everything plays silently.
   bool HasDevice() const { return device_; }
@@ -60,31 +44,24 @@ class SdlMixerAudio : public IAudio {
   int PlayingEffects() const;
 
  private:
+  void ApplySoundVolume() const override;
+  void ApplyMusicVolume() const override;
+  void PlayMusicSource(const std::string& clip, bool loop) override;
+  void StopMusicSource() override;
+  void PauseMusicSource() override;
+  void ResumeMusicSource() override;
+  bool MusicSourceEnded() const override;
+
   Mix_Chunk* Effect(const std::string& clip);
   Mix_Music* Music(const std::string& clip);
   // The file of a clip, or empty (with one warning) when the name cannot be a file name.
   std::string ClipPath(const std::string& clip);
-  void WarnOnce(const std::string& clip, const std::string& message);
-  // A clip that played to its end without looping leaves the source stopped.
-  bool EndedByItself() const;
-  void ApplySoundVolume() const;
-  void ApplyMusicVolume() const;
 
   std::string soundDir_;
   bool device_ = false;
-  std::unordered_map<std::string, Mix_Chunk*> effects_;  // nullptr: could not be loaded
-  std::unordered_map<std::string, Mix_Music*> music_;
-  std::unordered_set<std::string> warned_;
-
-  bool soundMuted_ = false;
-  float soundVolume_ = 1.0f;
-
-  std::string musicClip_;
+  ClipTable<Mix_Chunk*> effects_;
+  ClipTable<Mix_Music*> music_;
   Mix_Music* current_ = nullptr;  // the loaded clip on the music stream, if any
-  bool musicLoop_ = false;
-  MusicState musicState_ = MusicState::Stopped;
-  float musicVolume_ = 1.0f;
-  bool musicMuted_ = false;
 };
 
 }  // namespace platform
