@@ -10,7 +10,7 @@
 #include "app/command_line.h"
 #include "platform/recording/recording_screen_capture.h"
 #include "platform/recording/recording_share_sheet.h"
-#include "platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace app {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/log_capture.h"
+#include "support/log_capture.h"
 
 namespace {
 
