@@ -1,12 +1,14 @@
 #include "engine/camera.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/engine_impl.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/portable_math.h"
+#include "engine/transform.h"
 
 namespace engine {
 
@@ -20,7 +22,41 @@ Camera* Camera::Main() {
 void Camera::OnEnable() { Impl().cameras.push_back(this); }
 void Camera::OnDisable() { std::erase(Impl().cameras, this); }
 
-Rect Camera::PixelRect() const {
+Camera::ViewKey Camera::CurrentKey() const {
+  ViewKey k;
+  k.poseVersion = transform().poseVersion();
+  // Bits, not values: -0 and 0 (or two NaNs) are told apart as the maths would.
+  k.fieldOfView = std::bit_cast<std::uint32_t>(fieldOfView);
+  k.nearClip = std::bit_cast<std::uint32_t>(nearClip);
+  k.farClip = std::bit_cast<std::uint32_t>(farClip);
+  k.maxAspect = std::bit_cast<std::uint32_t>(maxAspect);
+  k.screenWidth = Screen::Width();
+  k.screenHeight = Screen::Height();
+  return k;
+}
+
+const Camera::View& Camera::CurrentView() const {
+  const ViewKey key = CurrentKey();
+  View& v = kept_.view;
+  if (kept_.valid && v.key == key) return v;
+  v.key = key;
+  v.pixelRect = ComputePixelRect();
+  v.aspect = v.pixelRect.size.x / v.pixelRect.size.y;
+  const Transform& t = transform();
+  v.position = t.position();
+  v.forward = t.forward();
+  v.right = t.right();
+  v.up = t.up();
+  // World axes are left-handed (x right, y up, z forward); the camera looks along its +z.
+  v.view = glm::lookAtLH(v.position, v.position + v.forward, v.up);
+  v.projection = PerspectiveLH(glm::radians(fieldOfView), v.aspect, nearClip, farClip);
+  v.viewProjection = v.projection * v.view;
+  v.halfHeight = Tan(glm::radians(fieldOfView) * 0.5f);
+  kept_.valid = true;
+  return v;
+}
+
+Rect Camera::ComputePixelRect() const {
   const float w = float(Screen::Width()), h = float(Screen::Height());
   if (maxAspect > 0.f && w > h * maxAspect) {
     // Whole pixels, so the view's edges are sharp and the sides equal.
@@ -30,43 +66,32 @@ Rect Camera::PixelRect() const {
   return Rect(0.f, 0.f, w, h);
 }
 
-float Camera::Aspect() const {
-  const Rect r = PixelRect();
-  return r.size.x / r.size.y;
-}
-
-Mat4 Camera::ViewMatrix() const {
-  const Transform& t = transform();
-  // World axes are left-handed (x right, y up, z forward); the camera looks along its +z.
-  const Vec3 eye = t.position();
-  return glm::lookAtLH(eye, eye + t.forward(), t.up());
-}
-
-Mat4 Camera::ProjectionMatrix() const {
-  return PerspectiveLH(glm::radians(fieldOfView), Aspect(), nearClip, farClip);
-}
+Rect Camera::PixelRect() const { return CurrentView().pixelRect; }
+float Camera::Aspect() const { return CurrentView().aspect; }
+Mat4 Camera::ViewMatrix() const { return CurrentView().view; }
+Mat4 Camera::ProjectionMatrix() const { return CurrentView().projection; }
 
 Ray Camera::ScreenPointToRay(Vec2 screen) const {
-  const Rect view = PixelRect();
+  const View& v = CurrentView();
+  const Rect& view = v.pixelRect;
   const float ndcX = 2.f * (screen.x - view.min.x) / view.size.x - 1.f;
   const float ndcY = 1.f - 2.f * (screen.y - view.min.y) / view.size.y;
   // From the camera's own axes rather than the inverted view-projection: exact to float
   // precision even with a long lens far from what it looks at.
-  const Transform& t = transform();
-  const float halfHeight = Tan(glm::radians(fieldOfView) * 0.5f);
   const Vec3 toNearPlane =
-      t.forward() + t.right() * (ndcX * halfHeight * Aspect()) + t.up() * (ndcY * halfHeight);
+      v.forward + v.right * (ndcX * v.halfHeight * v.aspect) + v.up * (ndcY * v.halfHeight);
   Ray r;
-  r.origin = t.position() + toNearPlane * nearClip;
+  r.origin = v.position + toNearPlane * nearClip;
   r.direction = glm::normalize(toNearPlane);
   return r;
 }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
-  const Vec4 clip = ProjectionMatrix() * ViewMatrix() * Vec4(world, 1.f);
+  const View& v = CurrentView();
+  const Vec4 clip = v.viewProjection * Vec4(world, 1.f);
   const float w = clip.w != 0.f ? clip.w : 1e-6f;
   const Vec3 ndc = Vec3(clip) / w;
-  const Rect r = PixelRect();
+  const Rect& r = v.pixelRect;
   return {r.min.x + (ndc.x + 1.f) * 0.5f * r.size.x, r.min.y + (1.f - ndc.y) * 0.5f * r.size.y,
           clip.w};
 }

@@ -5,6 +5,12 @@
 // maxAspect (width / height), a rectangle of that aspect and the window's height in the
 // middle (a pillarbox). Its aspect, rays and screen points follow that rectangle; the
 // renderer fills the sides with the sky.
+//
+// What the queries need (the pixel rectangle, the view and projection, the camera's axes)
+// is made once and kept while the camera's pose, its lens fields and the screen size stay
+// as they were; each query checks them and makes it again after any change.
+#include <cstdint>
+
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ui/rect.h"
@@ -36,6 +42,39 @@ class Camera : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  // What the kept view was made from: the pose's count, the lens fields' bits and the
+  // screen size.
+  struct ViewKey {
+    std::uint32_t poseVersion = 0;
+    std::uint32_t fieldOfView = 0, nearClip = 0, farClip = 0, maxAspect = 0;
+    int screenWidth = 0, screenHeight = 0;
+    bool operator==(const ViewKey&) const = default;
+  };
+  struct View {
+    ViewKey key;
+    Rect pixelRect;
+    float aspect = 1.f;
+    float halfHeight = 0.f;  // tan of half the vertical field of view
+    Vec3 position{0.f}, forward{0.f}, right{0.f}, up{0.f};
+    Mat4 view{1.f}, projection{1.f}, viewProjection{1.f};
+  };
+  // A copy (a cloned camera, on another transform) starts without a kept view.
+  struct KeptView {
+    KeptView() = default;
+    KeptView(const KeptView&) {}
+    KeptView& operator=(const KeptView&) { return *this; }
+    bool valid = false;
+    View view;
+  };
+
+  ViewKey CurrentKey() const;
+  // The kept view, made again first when anything it was made from changed.
+  const View& CurrentView() const;
+  Rect ComputePixelRect() const;
+
+  mutable KeptView kept_;
 };
 
 }  // namespace engine

@@ -175,6 +175,7 @@ Transform& Transform::GetChild(int index) const { return owner_->child(index).tr
 void Transform::MarkDirty() const {
   if (dirty_) return;  // descendants of a dirty transform are dirty already
   dirty_ = true;
+  ++poseVersion_;
   if (owner_->registeredColliders_ > 0) ColliderRegistry::ObjectMoved(*owner_);
   for (const auto& c : owner_->children_) c->transform_.MarkDirty();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, with world-space
 // accessors. The hierarchy itself (parent and children) is kept by GameObject.
+#include <cstdint>
+
 #include "engine/math.h"
 
 namespace engine {
@@ -63,6 +65,15 @@ class Transform {
   // Called by the hierarchy when a parent's pose changed.
   void MarkDirty() const;
 
+  // A count that changes whenever the world pose may have changed (this transform's or an
+  // ancestor's position, rotation or scale, or its parent). Read it to keep something
+  // made from the pose until the pose moves; equal counts mean the same pose.
+  std::uint32_t poseVersion() const {
+    // The count moves when a clean pose turns dirty, so it is read from a clean one.
+    if (dirty_) localToWorldMatrix();
+    return poseVersion_;
+  }
+
  private:
   friend class GameObject;
   GameObject* owner_;
@@ -71,6 +82,7 @@ class Transform {
   Vec3 localScale_{1.f};
   mutable Mat4 world_{1.f};
   mutable bool dirty_ = true;
+  mutable std::uint32_t poseVersion_ = 0;
 };
 
 }  // namespace engine

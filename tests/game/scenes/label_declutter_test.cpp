@@ -63,6 +63,26 @@ TEST(LabelDeclutter, ALabelMostlyUnderANearerOneFadesAndTheNearerStays) {
   for (const Case& c : cases) EXPECT_EQ(Fades(c.entries), c.fades) << c.name;
 }
 
+// More labels than the scratch table: the halves that hide a far label count wherever
+// they lie in the near-to-far order, before the table's size or past it.
+TEST(LabelDeclutter, TwoNearerHalvesHideItPastTheTablesSize) {
+  constexpr std::size_t kRow = LabelDeclutter::kMaxLabels + 8;
+  std::vector<Entry> entries;
+  // A row of labels apart from each other, 60 wide every 100, nearest first.
+  for (std::size_t k = 0; k < kRow; ++k) entries.push_back(Box(100.f * float(k), 0, float(k), k));
+  // Far labels 100 wide, each over the right half of one and the left half of the next
+  // (30 of 100 each: together past the share, alone not).
+  const auto straddling = [&](std::size_t left) {
+    return Box(100.f * float(left) + 30.f, 0, 1000.f + float(left), entries.size(), 100.f);
+  };
+  entries.push_back(straddling(LabelDeclutter::kMaxLabels - 1));  // the last in the table
+  entries.push_back(straddling(LabelDeclutter::kMaxLabels + 2));  // both past it
+  entries.push_back(straddling(3));
+  std::vector<float> expected(entries.size(), 1.f);
+  for (std::size_t k = kRow; k < entries.size(); ++k) expected[k] = kHidden;
+  EXPECT_EQ(Fades(entries), expected);
+}
+
 TEST(LabelDeclutter, EntriesEndUpNearToFar) {
   std::array<Entry, 3> entries = {Box(0, 0, 30, 0), Box(0, 0, 10, 1), Box(0, 0, 20, 2)};
   LabelDeclutter::ChooseFades(entries.data(), entries.size());
