@@ -1,8 +1,9 @@
 #include "engine/camera.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/engine_impl.h"
 #include "engine/game_object.h"
@@ -22,14 +23,25 @@ Camera* Camera::Main() {
 void Camera::OnEnable() { Impl().cameras.push_back(this); }
 void Camera::OnDisable() { std::erase(Impl().cameras, this); }
 
+namespace {
+
+// A float's bits (the web toolchain's standard library has no std::bit_cast).
+std::uint32_t FloatBits(float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+}  // namespace
+
 Camera::ViewKey Camera::CurrentKey() const {
   ViewKey k;
   k.poseVersion = transform().poseVersion();
   // Bits, not values: -0 and 0 (or two NaNs) are told apart as the maths would.
-  k.fieldOfView = std::bit_cast<std::uint32_t>(fieldOfView);
-  k.nearClip = std::bit_cast<std::uint32_t>(nearClip);
-  k.farClip = std::bit_cast<std::uint32_t>(farClip);
-  k.maxAspect = std::bit_cast<std::uint32_t>(maxAspect);
+  k.fieldOfView = FloatBits(fieldOfView);
+  k.nearClip = FloatBits(nearClip);
+  k.farClip = FloatBits(farClip);
+  k.maxAspect = FloatBits(maxAspect);
   k.screenWidth = Screen::Width();
   k.screenHeight = Screen::Height();
   return k;
