@@ -84,8 +84,7 @@ class WindowScreenShapes : public ::testing::TestWithParam<ScreenShape> {
       std::stringstream all;
       all << in.rdbuf();
       output = all.str();
-      const bool displayFailed = output.find("Xvfb failed") != std::string::npos ||
-                                 output.find("cannot open the game window") != std::string::npos;
+      const bool displayFailed = window_test::VirtualDisplayFailed(output);
       if (displayFailed) continue;
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
       break;

@@ -25,6 +25,15 @@ namespace window_test {
 
 inline bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
 
+// Whether a run's output shows that the virtual display, not the program, failed: the
+// server did not come up, the game found no display, or xvfb-run could not clean up after
+// itself (it then exits 5 in place of the program's status). Such a run is tried again.
+inline bool VirtualDisplayFailed(const std::string& output) {
+  return output.find("Xvfb failed") != std::string::npos ||
+         output.find("cannot open the game window") != std::string::npos ||
+         output.find("xvfb-run: error:") != std::string::npos;
+}
+
 inline void CheckOnADisplay(const std::function<void()>& check) {
   const char* display = std::getenv("DISPLAY");
   if (display && *display) {
@@ -35,17 +44,23 @@ inline void CheckOnADisplay(const std::function<void()>& check) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   const std::string test = std::string(info->test_suite_name()) + "." + info->name();
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-  // Each process starts its search for a free display number elsewhere.
-  const int server = 100 + int((unsigned(getpid()) * 11u) % 800u);
   const std::string log = (std::filesystem::temp_directory_path() /
                            ("orvella_display_" + std::to_string(getpid()) + ".log"))
                               .string();
-  const std::string command = "LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -n " +
-                              std::to_string(server) + " -s '-screen 0 540x960x24' '" +
-                              self.string() + "' --gtest_filter=" + test + " > '" + log + "' 2>&1";
-  const int status = std::system(command.c_str());
-  const std::string text = platform_test::TempDir::Read(log);
-  std::remove(log.c_str());
+  int status = -1;
+  std::string text;
+  for (unsigned attempt = 0; attempt < 3; ++attempt) {
+    // Each process starts its search for a free display number elsewhere.
+    const int server = 100 + int((unsigned(getpid()) * 11u + attempt * 131u) % 800u);
+    const std::string command = "LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -n " +
+                                std::to_string(server) + " -s '-screen 0 540x960x24' '" +
+                                self.string() + "' --gtest_filter=" + test + " > '" + log +
+                                "' 2>&1";
+    status = std::system(command.c_str());
+    text = platform_test::TempDir::Read(log);
+    std::remove(log.c_str());
+    if (status == 0 || !VirtualDisplayFailed(text)) break;
+  }
   EXPECT_EQ(status, 0) << text;
 }
 

@@ -48,8 +48,7 @@ class WindowTest : public ::testing::Test {
     int status = -1;
     for (int attempt = 0; attempt < 3; ++attempt) {
       status = RunOnce(arguments, attempt);
-      const bool displayFailed = output.find("Xvfb failed") != std::string::npos ||
-                                 output.find("cannot open the game window") != std::string::npos;
+      const bool displayFailed = VirtualDisplayFailed(output);
       if (!displayFailed) break;
     }
     return status;
