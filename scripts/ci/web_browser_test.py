@@ -367,7 +367,11 @@ def touch(browser, kind, points):
 
 
 def drag_and_merge(browser, base, label):
-    script = FRESH_PLAYER + snapshots(0.25, 40.0)
+    # The script's clock is the page's real time. On a slow machine (two cores, software
+    # WebGL at a phone's size: two frames a second) the drag alone takes half a minute, so
+    # the trace outlasts every wait below (a pair, the drag, the merge): a merge after its
+    # last line would go unseen.
+    script = FRESH_PLAYER + snapshots(0.25, 40.0) + snapshots(1.0, 300.0, start=41.0)
     browser.navigate(page_url(base, {"seed": "3", "scene": "Ingame", "trace": "", "script": script_text(script)}))
     pair = None
     deadline = time.time() + 60
@@ -411,6 +415,7 @@ def drag_and_merge(browser, base, label):
         frames(2)
     frames(2)
     touch(browser, "touchEnd", [])
+    released = len(trace_lines(browser))
     check(browser.evaluate("mostTouches") == 2, f"{label}: the second finger never reached the page")
     # At the few frames a second of software WebGL at a phone's size, the merge's flight
     # takes several seconds of real time.
@@ -423,8 +428,13 @@ def drag_and_merge(browser, base, label):
             if "merge_letter" in line.get("sounds", []):
                 merged = line
                 break
-    if not check(merged, f"{label}: dragging {a['type']} onto its twin merged nothing "
-                         f"(from {start} to {goal}): {json.dumps(trace_lines(browser)[-1]['letters'])}"):
+    if not merged:
+        lines = trace_lines(browser)
+        # A trace that ended before the release shows nothing of it: say so.
+        ended = " (no trace line after the release)" if len(lines) <= released else ""
+        check(False, f"{label}: dragging {a['type']} onto its twin merged nothing{ended} "
+                     f"(from {start} to {goal}; last line at t {lines[-1]['t']:.1f} s): "
+                     f"{json.dumps(lines[-1]['letters'])}")
         return
     time.sleep(0.5)
     after = [l for l in trace_lines(browser)[-1]["letters"] if l["active"]]
