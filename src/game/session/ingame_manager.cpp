@@ -50,6 +50,10 @@ void IngameManager::OnDestroy() {
   if (instance.Get() == this) instance.Reset();
 }
 
+void IngameManager::OnApplicationPause(bool paused) {
+  if (paused) touch_.DropHeld();
+}
+
 void IngameManager::Start() {
   engine::Application::SetTargetFrameRate(60);
   if (ServicesManager* services = ServicesManager::Instance()) {

@@ -73,6 +73,9 @@ class IngameManager : public PlaySession, public SessionSettings {
   void Update() override;
   // Clears Instance if it is this session.
   void OnDestroy() override;
+  // Sent to the background: a held piece goes home, since the finger's release comes while
+  // the game is stopped and no frame of play ever sees it.
+  void OnApplicationPause(bool paused) override;
 
   // --- State machine ---
   // Enters playing: the first start (music, wave or boss routine, bomb stats) or the

@@ -132,7 +132,11 @@ void TouchInput::HandleTouchDown() {
 }
 
 bool TouchInput::HandleDrag() {
-  if (!engine::Input::PointerHeld() || engine::Input::PointerDown() || disableTouch_) return true;
+  // The frame of the release moves the held piece too, to where the finger left: on a slow
+  // device the last move and the lift often come between the same two frames, and the drop
+  // must land where the player let go, not where the previous frame saw the finger.
+  const bool following = engine::Input::PointerHeld() || engine::Input::PointerUp();
+  if (!following || engine::Input::PointerDown() || disableTouch_) return true;
   engine::Ray ray;
   if (!RayFromPointer(ray)) return true;
   const engine::Plane dragPlane(engine::vec3::Up(), engine::vec3::Zero());

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/ui/ui_canvas.h"
@@ -146,6 +147,48 @@ INSTANTIATE_TEST_SUITE_P(Reach, LetterReachTest,
                          ::testing::Values(ReachCase{"Within", 1.25f, true},
                                            ReachCase{"Beyond", 1.35f, false}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// On a slow device the finger's last moves and its lift come between the same two frames:
+// the drop is where the finger left, not where the last frame saw it.
+TEST_F(IngameManagerTouchTest, TheLastMoveAndTheLiftInOneFrameDropWhereTheFingerLeft) {
+  PlayWithLetters(0);
+  Add(LetterType::B);
+  Add(LetterType::B);
+  const engine::Vec3 from = LetterCentre(0);
+  PressAt(from);
+  DragTo(from + (TilePos(1) - from) * 0.25f);  // still far from the equal letter
+  engine::Input::FeedPointerMove(ScreenOf(TilePos(1) - engine::Vec3(0.2f, 0, 0)));
+  engine::Input::FeedPointerUp(ScreenOf(TilePos(1)));
+  Frame();
+  EXPECT_TRUE(session->ListActiveLetter().empty()) << "the two merge";
+  Run(0.3f);
+  ASSERT_EQ(session->ListActiveLetter().size(), 1u);
+  EXPECT_EQ(session->ListActiveLetter()[0]->LetterType(), LetterType::C);
+  EXPECT_EQ(CountClip(audio.PlayedClips(), "merge_letter"), 1);
+}
+
+// The finger lets go while the game is in the background (the page hidden, an ad over
+// it): no frame of play sees the release, so the held letter goes home at the pause
+// rather than hang where it was dragged.
+TEST_F(IngameManagerTouchTest, ALetterHeldWhenTheGameIsSentToTheBackgroundGoesHome) {
+  PlayWithLetters(1);
+  Brisvane::LetterController* letter = session->ListActiveLetter()[0].Get();
+  const engine::Vec3 from = LetterCentre(0);
+  PressAt(from);
+  DragTo(from + engine::Vec3(0, 0, 1.5f));
+  ASSERT_EQ(session->SelectedLetter(), letter);
+  SetAppPaused(true);
+  engine::Input::FeedPointerUp(ScreenOf(from + engine::Vec3(0, 0, 1.5f)));
+  Frame();
+  SetAppPaused(false);
+  Run(0.6f);
+  EXPECT_EQ(session->SelectedLetter(), nullptr);
+  EXPECT_EQ(letter->transform().position(), TilePos(0));
+  EXPECT_FALSE(session->IsTouchDisabled());
+  DragAndDrop(LetterCentre(0), TilePos(4));
+  Run(0.2f);
+  EXPECT_EQ(letter->transform().position(), TilePos(4)) << "and takes touches again";
+}
 
 TEST_F(IngameManagerTouchTest, ADifferentLetterSendsTheDroppedOneHomeAndTouchBackAfterIt) {
   PlayWithLetters(0);

@@ -104,6 +104,8 @@ class SessionFixture : public ::testing::Test {
   void Frames(int n) { world_.Frames(n); }
   // Whole frames until at least `seconds` of game time have passed.
   void Run(float seconds) { world_.Run(seconds); }
+  // The app sent to the background (true) or back.
+  void SetAppPaused(bool paused) { world_.engine().SetApplicationPaused(paused); }
   // Frames until `done` holds, at most `seconds`; true when it came.
   template <class Pred>
   bool RunUntil(Pred done, float seconds) {
