@@ -29,7 +29,8 @@ using engine::Vec2;
 using engine::Vec3;
 namespace Contrast = Brisvane::Contrast;
 
-constexpr int kWidth = 540, kHeight = 960;
+using window_test::kHeight;
+using window_test::kWidth;
 constexpr float kShotTime = 1.5f;
 constexpr float kNumeralPixels = 20.f;  // at the release line
 constexpr float kLabelPixels = 12.f;

@@ -28,6 +28,7 @@
 #include "support/layout_checks.h"
 #include "support/screen_shapes.h"
 #include "window/virtual_display.h"
+#include "window/window_fixture.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ using nlohmann::json;
 using platform::ColorMath;
 
 using test_support::ScreenShape;
+using window_test::LevelOneColours;
 
 class WindowScreenShapes : public ::testing::TestWithParam<ScreenShape> {
  protected:
@@ -116,20 +118,6 @@ class WindowScreenShapes : public ::testing::TestWithParam<ScreenShape> {
   fs::path dir;
   std::string output;
 };
-
-// The first level's sky colours from the shipped level table.
-void LevelOneColours(Color& top, Color& bottom) {
-  std::ifstream in(std::string(ORVELLA_TEST_ASSETS) + "/Levels.json");
-  const json levels = json::parse(in);
-  for (const auto& level : levels.at("listLevelConfiguration")) {
-    if (level.at("minLevel").get<int>() != 1) continue;
-    const auto t = level.at("backgroundTopColor"), b = level.at("backgroundBottomColor");
-    top = Color(t[0], t[1], t[2]);
-    bottom = Color(b[0], b[1], b[2]);
-    return;
-  }
-  FAIL() << "no level 1 in Levels.json";
-}
 
 // Software GL draws a large window slowly, and game time then runs slower than the
 // host's clock (a frame counts at most 0.1 s): runs last longer on larger windows.

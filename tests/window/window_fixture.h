@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +25,20 @@ namespace window_test {
 
 namespace fs = std::filesystem;
 using engine::Color;
+
+// The first level's sky colours (top, bottom) from the shipped level table.
+inline void LevelOneColours(Color& top, Color& bottom) {
+  std::ifstream in(std::string(ORVELLA_TEST_ASSETS) + "/Levels.json");
+  const nlohmann::json levels = nlohmann::json::parse(in);
+  for (const auto& level : levels.at("listLevelConfiguration")) {
+    if (level.at("minLevel").get<int>() != 1) continue;
+    const auto t = level.at("backgroundTopColor"), b = level.at("backgroundBottomColor");
+    top = Color(t[0], t[1], t[2]);
+    bottom = Color(b[0], b[1], b[2]);
+    return;
+  }
+  FAIL() << "no level 1 in Levels.json";
+}
 
 class WindowTest : public ::testing::Test {
  protected:
