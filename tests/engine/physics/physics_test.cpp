@@ -441,8 +441,6 @@ TEST_F(PhysicsTest, BadQueryValuesFindNothing) {
   EXPECT_TRUE(Physics::Raycast({{0, 0, -20}, {0, 0, 1}}, hit, Physics::kInfinity));
 }
 
-}  // namespace
-
 // The queries look only at the colliders their broad phase lets through. Against a walk
 // over every collider in creation order, on colliders scattered across and beyond the
 // columns (wide ones and copies at one place included) that move, turn, change layers,
@@ -554,3 +552,5 @@ TEST_F(PhysicsTest, TheBroadPhaseFindsWhatAWalkOverEveryColliderFinds) {
   EXPECT_GT(hits, 150) << "the casts should hit often enough to compare";
   EXPECT_GT(overlaps, 300);
 }
+
+}  // namespace
