@@ -77,16 +77,16 @@ int PixelsNear(const std::vector<unsigned char>& rgb, const engine::UIRect& rect
 void RenderBoardAndCheck(const std::string& keep) {
   platform_test::TempDir dir;
   std::string error;
-  auto server =
-      lbtesting::ServerProcess::Start({"--store", "sqlite:" + dir.File("board.sqlite"),
-                                       "--private-code", kWindowPrivate, "--public-code", kWindowPublic},
-                                      error);
+  auto server = lbtesting::ServerProcess::Start(
+      {"--store", "sqlite:" + dir.File("board.sqlite"), "--private-code", kWindowPrivate,
+       "--public-code", kWindowPublic},
+      error);
   ASSERT_TRUE(server) << error;
   httplib::Client client("127.0.0.1", server->Port());
   client.set_url_encode(false);  // the names are form-escaped here, as the game sends them
   for (const auto& [name, level] : kPlayers) {
-    const auto answer = client.Get(std::string("/lb/") + kWindowPrivate + "/add-pipe/" + Escape(name) +
-                                   "/" + std::to_string(level));
+    const auto answer = client.Get(std::string("/lb/") + kWindowPrivate + "/add-pipe/" +
+                                   Escape(name) + "/" + std::to_string(level));
     ASSERT_TRUE(answer && answer->status == 200) << name;
   }
 
@@ -101,7 +101,9 @@ void RenderBoardAndCheck(const std::string& keep) {
   {
     platform::CurlHttpClient http;
     test_support::TestWorld world(
-        {.seed = 1, .http = &http, .leaderboard = {server->BaseUrl(), kWindowPrivate, kWindowPublic}});
+        {.seed = 1,
+         .http = &http,
+         .leaderboard = {server->BaseUrl(), kWindowPrivate, kWindowPublic}});
     engine::Screen::SetSize(kWidth, kHeight);
     world.engine().SetDrawCallback([&] { renderer.Draw(kWidth, kHeight); });
     engine::GameObject* camera = engine::CreateGameObject("Camera");

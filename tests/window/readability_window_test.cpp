@@ -219,7 +219,8 @@ TEST_P(WindowReadabilityTest, TheFarthestTargetReadsFromTheReleaseLineOn) {
     // The numerals: a row of digits 1.4 apart, each 1.25 wide and 1.5 tall.
     const int digits = int(std::to_string(far.at("number").get<int>()).size());
     const float half = 0.7f * float(digits - 1) + 0.75f;
-    const PixelBox box = ScreenRect(camera, {x - half, -0.1f, z - 0.3f}, {x + half, 1.7f, z + 0.3f});
+    const PixelBox box =
+        ScreenRect(camera, {x - half, -0.1f, z - 0.3f}, {x + half, 1.7f, z + 0.3f});
     // The numerals are bright on a deep platform: ink is lighter than the platform (the
     // dark outline of the label above is not) and clearly apart from it.
     const Glyphs numeral = FindGlyphs(shot, box, [&](const Color& c) {

@@ -93,7 +93,8 @@ TEST(TraceSnapshotTest, WithoutASceneEveryFieldIsThereNullOrEmpty) {
     EXPECT_EQ(j["sounds"], OrderedJson({"button"}));
     EXPECT_EQ(j["ads"], OrderedJson::parse(R"({"rewardedReady": false, "interstitialsShown": null,
                                        "bannerShown": false, "showing": null})"));
-    EXPECT_EQ(j["music"], OrderedJson::parse(R"({"state": "stopped", "clip": "", "muted": false})"));
+    EXPECT_EQ(j["music"],
+              OrderedJson::parse(R"({"state": "stopped", "clip": "", "muted": false})"));
     EXPECT_EQ(j["feedback"], OrderedJson::parse(R"({"sounds": ["merge_pop"], "coinsInFlight": 0,
                                             "banner": null, "cameraShaking": false})"));
   }
@@ -143,9 +144,9 @@ TEST_F(TraceSnapshotInPlayTest, ListsThePiecesInPlayWithTheirFigures) {
   EXPECT_LT(target.currentHealth, 250.5f) << "the letters should have hit it by now";
   EXPECT_NEAR(j["targets"][0]["z"].get<double>(), target.transform().position().z, 1e-4);
 
-  EXPECT_EQ(j["cannons"],
-            OrderedJson::parse(R"([{"type":"CANON_2","bullets":)" +
-                        std::to_string(canon->currentBulletAmount) + R"(,"x":4.0,"z":0.0}])"));
+  EXPECT_EQ(j["cannons"], OrderedJson::parse(R"([{"type":"CANON_2","bullets":)" +
+                                             std::to_string(canon->currentBulletAmount) +
+                                             R"(,"x":4.0,"z":0.0}])"));
   ASSERT_EQ(j["bombsOnGround"].size(), 1u);
   EXPECT_EQ(j["bombsOnGround"][0]["z"], 4.0);
   EXPECT_EQ(j["boosters"],
