@@ -62,10 +62,10 @@ class LeaderboardClientTest : public services_test::ServicesTest {
 
   void StartServer() {
     std::string error;
-    server_ =
-        lbtesting::ServerProcess::Start({"--store", "sqlite:" + dir_ + "/board.sqlite",
-                                         "--private-code", kClientPrivate, "--public-code", kClientPublic},
-                                        error);
+    server_ = lbtesting::ServerProcess::Start(
+        {"--store", "sqlite:" + dir_ + "/board.sqlite", "--private-code", kClientPrivate,
+         "--public-code", kClientPublic},
+        error);
     ASSERT_TRUE(server_) << error;
     UseBoardAt(server_->BaseUrl());
   }
