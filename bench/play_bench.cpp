@@ -40,7 +40,7 @@ std::unique_ptr<bench::PlaySession> BusySession(std::uint32_t seed,
 
 // One engine frame of a busy level per iteration (manual time: the frame alone).
 void BM_SteadyPlayFrame(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
+  using SteadyClock = std::chrono::steady_clock;
   std::unique_ptr<bench::PlaySession> session = BusySession(1);
   if (!session) {
     state.SkipWithError("the busy session did not reach steady play");
@@ -61,9 +61,9 @@ void BM_SteadyPlayFrame(benchmark::State& state) {
       windowStart = session->framesRun();
     }
     session->BeforeFrame();
-    const Clock::time_point start = Clock::now();
+    const SteadyClock::time_point start = SteadyClock::now();
     session->FrameOnly();
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    const double elapsed = std::chrono::duration<double>(SteadyClock::now() - start).count();
     state.SetIterationTime(elapsed);
     seconds += elapsed;
     if (session->framesRun() % kSampleEvery == 0) {

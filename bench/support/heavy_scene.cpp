@@ -31,7 +31,7 @@ constexpr std::array<Brisvane::CanonType, 5> kCannons = {
     Brisvane::CanonType::CANON_6, Brisvane::CanonType::CANON_5};
 
 template <class T>
-int CountActive(const std::vector<engine::Ref<T>>& list) {
+int CountActiveSelf(const std::vector<engine::Ref<T>>& list) {
   int n = 0;
   for (const auto& ref : list)
     if (const T* piece = ref.Get(); piece && piece->gameObject().activeSelf()) ++n;
@@ -77,7 +77,7 @@ void HeavyScene::TopUp() {
   if (pool == nullptr || session == nullptr) return;
 
   // Cannons: one per board column, a row behind; an emptied one is replaced.
-  int cannons = CountActive(pool->listCanonController);
+  int cannons = CountActiveSelf(pool->listCanonController);
   for (std::size_t i = std::size_t(cannons); i < kCannons.size(); ++i) {
     const Brisvane::CanonType type = kCannons[i % std::size_t(cannonKinds_)];
     if (Brisvane::CanonController* canon = pool->GetCanonController(type)) {
@@ -116,7 +116,7 @@ void HeavyScene::TopUp() {
         break;
       }
   std::uniform_real_distribution<float> lane(-5.f, 5.f), along(1.f, kTargetFarZ);
-  int flying = CountActive(pool->listBulletController);
+  int flying = CountActiveSelf(pool->listBulletController);
   for (; flying < bullets_; ++flying) {
     Brisvane::BulletController* b = pool->GetBulletController();
     if (b == nullptr) break;

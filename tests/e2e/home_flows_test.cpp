@@ -1,17 +1,15 @@
 // The app from its home screen, through the game binary headless: presses by button name,
 // the local clock set by the script, and the trace read back.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "support/headless_play.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -29,21 +27,8 @@ class HomeFlowsTest : public ::testing::Test {
 
   // Runs the script from the app's own first scene; the run must end with status 0.
   std::vector<json> Play(const std::vector<json>& script, const std::string& options) {
-    std::string text;
-    for (const json& line : script) text += line.dump() + "\n";
-    const std::string scriptFile = dir.Write("script.jsonl", text);
-    const std::string traceFile = dir.File("trace.jsonl");
-    std::filesystem::remove(traceFile);
     std::filesystem::remove_all(dir.File("data"));  // every run is a fresh install
-    const std::string command = std::string(ORVELLA_BINARY) + " --headless --data-dir '" +
-                                dir.File("data") + "' --script '" + scriptFile + "' --trace '" +
-                                traceFile + "' " + options + " > /dev/null 2> /dev/null";
-    const int raw = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << command;
-    std::vector<json> lines;
-    std::istringstream in(platform_test::TempDir::Read(traceFile));
-    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-    return lines;
+    return test_support::PlayHeadless(dir, script, options);
   }
   static const json& Labelled(const std::vector<json>& trace, const std::string& label) {
     for (const json& line : trace)

@@ -22,8 +22,8 @@ using Brisvane::LeaderboardParams;
 using Brisvane::SettingsKeys;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kPrivate = "ClientTestWriteCode0123456789abcdefABCDEF01";
-constexpr const char* kPublic = "fedcba9876543210fedcba98";
+constexpr const char* kClientPrivate = "ClientTestWriteCode0123456789abcdefABCDEF01";
+constexpr const char* kClientPublic = "fedcba9876543210fedcba98";
 
 // A test-only HTTP server in this process that answers every request with `handler`.
 class FakeBoardServer {
@@ -62,17 +62,17 @@ class LeaderboardClientTest : public services_test::ServicesTest {
 
   void StartServer() {
     std::string error;
-    server_ =
-        lbtesting::ServerProcess::Start({"--store", "sqlite:" + dir_ + "/board.sqlite",
-                                         "--private-code", kPrivate, "--public-code", kPublic},
-                                        error);
+    server_ = lbtesting::ServerProcess::Start(
+        {"--store", "sqlite:" + dir_ + "/board.sqlite", "--private-code", kClientPrivate,
+         "--public-code", kClientPublic},
+        error);
     ASSERT_TRUE(server_) << error;
     UseBoardAt(server_->BaseUrl());
   }
   void UseBoardAt(const std::string& baseUrl) {
     world.ReplaceServices([&](platform::Services& s) {
       s.http = &http_;
-      s.leaderboard = {baseUrl, kPrivate, kPublic};
+      s.leaderboard = {baseUrl, kClientPrivate, kClientPublic};
     });
     leaderboard_ = Brisvane::CreateServicesObject()->LeaderboardManager();
     leaderboard_->leaderboardBaseUrl = baseUrl;  // the live service keeps its first settings

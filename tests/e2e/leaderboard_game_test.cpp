@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr const char* kPrivate = "GameTestWriteCode0123456789abcdefABCDEF0123";
-constexpr const char* kPublic = "00112233445566778899aabb";
+constexpr const char* kGamePrivate = "GameTestWriteCode0123456789abcdefABCDEF0123";
+constexpr const char* kGamePublic = "00112233445566778899aabb";
 
 class LeaderboardGameTest : public ::testing::TestWithParam<bool> {
  protected:
@@ -34,8 +34,8 @@ class LeaderboardGameTest : public ::testing::TestWithParam<bool> {
         std::string(ORVELLA_BINARY) +
         " --headless --scene Ingame --seed 3 --autoplay --quit-after 200" + " --data-dir '" +
         dir.File(folder + "/data") + "' --script '" + scriptFile + "' --leaderboard-url '" +
-        baseUrl + "' --leaderboard-private-code " + kPrivate + " --leaderboard-public-code " +
-        kPublic + " > /dev/null 2> '" + dir.File(folder + "/stderr.txt") + "'";
+        baseUrl + "' --leaderboard-private-code " + kGamePrivate + " --leaderboard-public-code " +
+        kGamePublic + " > /dev/null 2> '" + dir.File(folder + "/stderr.txt") + "'";
     const int raw = std::system(command.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
@@ -55,7 +55,7 @@ TEST_P(LeaderboardGameTest, TwoInstancesWithTheirOwnDataShareOneBoard) {
     store = redis->Url();
   }
   auto server = lbtesting::ServerProcess::Start(
-      {"--store", store, "--private-code", kPrivate, "--public-code", kPublic}, error);
+      {"--store", store, "--private-code", kGamePrivate, "--public-code", kGamePublic}, error);
   ASSERT_TRUE(server) << error;
 
   auto ann =
@@ -66,7 +66,7 @@ TEST_P(LeaderboardGameTest, TwoInstancesWithTheirOwnDataShareOneBoard) {
   ASSERT_EQ(bo.get(), 0) << platform_test::TempDir::Read(dir.File("bo/stderr.txt"));
 
   httplib::Client client("127.0.0.1", server->Port());
-  auto board = client.Get((std::string("/lb/") + kPublic + "/pipe").c_str());
+  auto board = client.Get((std::string("/lb/") + kGamePublic + "/pipe").c_str());
   ASSERT_TRUE(board);
   // Each won level 1 (the bot wins it with this seed), so each stored and published 2.
   EXPECT_NE(board->body.find("Ann|2\n"), std::string::npos) << board->body;

@@ -2,16 +2,13 @@
 // button name, what each screen shows in the trace, and where the coins of a level end up.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/headless_play.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -32,21 +29,7 @@ class ScreenFlowsTest : public ::testing::Test {
 
   // Runs the script and returns the trace's lines; the run must end with status 0.
   std::vector<json> Play(const std::vector<json>& script, const std::string& options) {
-    std::string text;
-    for (const json& line : script) text += line.dump() + "\n";
-    const std::string scriptFile = dir.Write("script.jsonl", text);
-    const std::string traceFile = dir.File("trace.jsonl");
-    std::filesystem::remove(traceFile);
-    const std::string command = std::string(ORVELLA_BINARY) + " --headless --data-dir '" +
-                                dir.File("data") + "' --scene Ingame --script '" + scriptFile +
-                                "' --trace '" + traceFile + "' " + options +
-                                " > /dev/null 2> /dev/null";
-    const int raw = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << command;
-    std::vector<json> lines;
-    std::istringstream in(platform_test::TempDir::Read(traceFile));
-    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-    return lines;
+    return test_support::PlayHeadless(dir, script, "--scene Ingame " + options);
   }
   static const json* Labelled(const std::vector<json>& trace, const std::string& label) {
     for (const json& line : trace)

@@ -6,15 +6,12 @@
 // screen (tutorial, play, shop), the revive offer and the end screen.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/headless_play.h"
 #include "support/layout_checks.h"
 #include "support/screen_shapes.h"
 #include "support/temp_dir.h"
@@ -27,24 +24,13 @@ using test_support::ScreenShape;
 
 class ScreenShapesTest : public ::testing::TestWithParam<ScreenShape> {
  protected:
+  // Plays the script on this test's screen shape.
   std::vector<json> Play(const std::vector<json>& script, const std::string& options) {
-    std::string text;
-    for (const json& line : script) text += line.dump() + "\n";
-    const std::string scriptFile = dir.Write("script.jsonl", text);
-    const std::string traceFile = dir.File("trace.jsonl");
-    std::filesystem::remove(traceFile);
     const ScreenShape& s = GetParam();
-    const std::string command = std::string(ORVELLA_BINARY) + " --headless --data-dir '" +
-                                dir.File("data") + "' --window " + std::to_string(s.width) + "x" +
-                                std::to_string(s.height) + " --safe-area " + s.safeArea +
-                                " --script '" + scriptFile + "' --trace '" + traceFile + "' " +
-                                options + " > /dev/null 2> /dev/null";
-    const int raw = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << command;
-    std::vector<json> lines;
-    std::istringstream in(platform_test::TempDir::Read(traceFile));
-    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-    return lines;
+    return test_support::PlayHeadless(dir, script,
+                                      "--window " + std::to_string(s.width) + "x" +
+                                          std::to_string(s.height) + " --safe-area " + s.safeArea +
+                                          " " + options);
   }
   static json At(double t, const char* key, const json& value) { return {{"t", t}, {key, value}}; }
   static const json* Labelled(const std::vector<json>& trace, const std::string& label) {

@@ -10,10 +10,11 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/scene_manager.h"
+#include "support/frame_time.h"
 
 namespace {
 
-constexpr float kDt = 1.f / 60.f;
+using test_support::kFrameSeconds;
 
 struct Hooks : engine::Component {
   explicit Hooks(std::vector<std::string>* l) : log(l) {}
@@ -41,10 +42,10 @@ TEST(ObjectTest, HooksRunInOrderAcrossFrames) {
   go->AddComponent<Hooks>(&log);
   EXPECT_TRUE(log.empty()) << "no hook runs on an inactive object";
   go->SetActive(true);
-  e.Frame(kDt);
+  e.Frame(kFrameSeconds);
   go->SetActive(false);
   engine::Destroy(go);
-  e.Frame(kDt);
+  e.Frame(kFrameSeconds);
   EXPECT_EQ(log, (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update", "OnDisable",
                                            "OnDestroy"}));
 }
@@ -78,13 +79,13 @@ TEST(ObjectTest, UpdateWalkFollowsActivationInCreationOrder) {
   Stepper& b = add("b");
   Stepper& c = add("c");
   Stepper& d = add("d");
-  e.Frame(kDt);
+  e.Frame(kFrameSeconds);
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d"}));
 
   a.gameObject().SetActive(false);
   d.SetEnabled(false);
   log.clear();
-  e.Frame(kDt);
+  e.Frame(kFrameSeconds);
   EXPECT_EQ(log, (std::vector<std::string>{"b", "c"}));
 
   // During b: a (earlier) and d (later) come back, c goes off and on again, then off.
@@ -96,12 +97,12 @@ TEST(ObjectTest, UpdateWalkFollowsActivationInCreationOrder) {
     c.SetEnabled(false);
   };
   log.clear();
-  e.Frame(kDt);
+  e.Frame(kFrameSeconds);
   EXPECT_EQ(log, (std::vector<std::string>{"b", "d"}));
   b.during = nullptr;
   c.SetEnabled(true);
   log.clear();
-  e.Frame(kDt);
+  e.Frame(kFrameSeconds);
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d"}));
 
   // Created during the walk: waits for its Start at the next frame; destroyed: gone.
@@ -111,8 +112,8 @@ TEST(ObjectTest, UpdateWalkFollowsActivationInCreationOrder) {
   };
   engine::Destroy(&b.gameObject());
   log.clear();
-  e.Frame(kDt);
-  e.Frame(kDt);
+  e.Frame(kFrameSeconds);
+  e.Frame(kFrameSeconds);
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d", "a", "c", "d", "e"}));
 }
 
@@ -155,7 +156,7 @@ TEST(ObjectTest, EndOfFrameDestructionVersusImmediate) {
   EXPECT_TRUE(ra) << "Destroy waits for the end of the frame";
   engine::DestroyImmediate(b);
   EXPECT_FALSE(rb);
-  e.Frame(kDt);
+  e.Frame(kFrameSeconds);
   EXPECT_FALSE(ra);
 }
 
@@ -199,18 +200,18 @@ TEST(SceneTest, BackgroundLoadReportsProgressAndSurvivorsStay) {
   engine::SceneManager::RegisterScene("Two",
                                       [&](engine::Scene& s) { return BuildSteps(s, &built); });
   engine::SceneManager::LoadScene("Two");
-  e.Frame(kDt);
+  e.Frame(kFrameSeconds);
   auto* keep = engine::CreateGameObject("keep");
   engine::DontDestroyOnLoad(keep);
   auto* drop = engine::CreateGameObject("drop");
   engine::Ref<engine::GameObject> rKeep = keep, rDrop = drop;
 
   auto op = engine::SceneManager::LoadSceneAsync("Two");
-  e.Frame(kDt);
+  e.Frame(kFrameSeconds);
   EXPECT_FLOAT_EQ(op->progress(), 0.5f);
   EXPECT_FALSE(op->isDone());
   EXPECT_TRUE(rDrop) << "the old scene lives until the new one is ready";
-  e.Frame(kDt);
+  e.Frame(kFrameSeconds);
   EXPECT_TRUE(op->isDone());
   EXPECT_FLOAT_EQ(op->progress(), 1.f);
   EXPECT_EQ(built, 2);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr float kDt = 1.f / 60.f;
+using test_support::kFrameSeconds;
 
 struct Recorder : engine::Component {
   std::vector<long long>* frames = nullptr;
@@ -55,14 +55,14 @@ struct RoutineTest : ::testing::Test {
 };
 
 TEST_F(RoutineTest, HalfSecondWaitResumesThirtyFramesLater) {
-  engine.Frame(kDt);  // frame 1
+  engine.Frame(kFrameSeconds);  // frame 1
   Recorder* r = MakeRecorder();
   r->StartCoroutine(r->WaitHalfSecond());
   ASSERT_EQ(frames.size(), 1u);  // first step ran inside StartCoroutine
   EXPECT_EQ(frames[0], 1);
-  for (int i = 0; i < 29; ++i) engine.Frame(kDt);
+  for (int i = 0; i < 29; ++i) engine.Frame(kFrameSeconds);
   EXPECT_EQ(frames.size(), 1u) << "resumed early";
-  engine.Frame(kDt);  // frame 31 = 1 + 30
+  engine.Frame(kFrameSeconds);  // frame 31 = 1 + 30
   ASSERT_EQ(frames.size(), 2u);
   EXPECT_EQ(frames[1], 31);
 }
@@ -70,7 +70,7 @@ TEST_F(RoutineTest, HalfSecondWaitResumesThirtyFramesLater) {
 TEST_F(RoutineTest, NextFrameResumesOncePerFrame) {
   Recorder* r = MakeRecorder();
   r->StartCoroutine(r->EveryFrame());
-  for (int i = 0; i < 3; ++i) engine.Frame(kDt);
+  for (int i = 0; i < 3; ++i) engine.Frame(kFrameSeconds);
   EXPECT_EQ(frames, (std::vector<long long>{0, 1, 2, 3}));
 }
 
@@ -79,7 +79,7 @@ TEST_F(RoutineTest, AwaitedRoutineRunsToItsEndFirst) {
   int steps = 0;
   r->StartCoroutine(r->Parent(&steps));
   EXPECT_EQ(steps, 1);
-  engine.Frame(kDt);
+  engine.Frame(kFrameSeconds);
   EXPECT_EQ(steps, 2);
   EXPECT_EQ(frames, (std::vector<long long>{1}));
 }
@@ -87,11 +87,11 @@ TEST_F(RoutineTest, AwaitedRoutineRunsToItsEndFirst) {
 TEST_F(RoutineTest, DeactivationStopsAndReactivationDoesNotRestart) {
   Recorder* r = MakeRecorder();
   r->StartCoroutine(r->EveryFrame());
-  engine.Frame(kDt);
+  engine.Frame(kFrameSeconds);
   r->gameObject().SetActive(false);
-  engine.Frame(kDt);
+  engine.Frame(kFrameSeconds);
   r->gameObject().SetActive(true);
-  engine.Frame(kDt);
+  engine.Frame(kFrameSeconds);
   EXPECT_EQ(frames, (std::vector<long long>{0, 1}));
 }
 
@@ -100,7 +100,7 @@ TEST_F(RoutineTest, RoutineOnInactiveObjectDoesNotRun) {
   r->gameObject().SetActive(false);
   EXPECT_EQ(r->StartCoroutine(r->EveryFrame()), 0u);
   r->gameObject().SetActive(true);
-  engine.Frame(kDt);
+  engine.Frame(kFrameSeconds);
   EXPECT_TRUE(frames.empty());
 }
 
@@ -109,8 +109,8 @@ TEST_F(RoutineTest, RoutineThatDeactivatesItsOwnerEndsAtItsSuspension) {
   int after = 0;
   r->StartCoroutine(r->DeactivateSelfThenKeepGoing(&after));
   r->gameObject().SetActive(true);
-  engine.Frame(kDt);
-  engine.Frame(kDt);
+  engine.Frame(kFrameSeconds);
+  engine.Frame(kFrameSeconds);
   EXPECT_EQ(after, 0);
 }
 
@@ -118,8 +118,8 @@ TEST_F(RoutineTest, DestroyingTheOwnerStopsItsRoutines) {
   Recorder* r = MakeRecorder();
   r->StartCoroutine(r->EveryFrame());
   engine::Destroy(&r->gameObject());
-  engine.Frame(kDt);  // runs this frame, destroyed at its end
-  engine.Frame(kDt);
+  engine.Frame(kFrameSeconds);  // runs this frame, destroyed at its end
+  engine.Frame(kFrameSeconds);
   EXPECT_EQ(frames, (std::vector<long long>{0, 1}));
 }
 
@@ -130,9 +130,9 @@ TEST_F(RoutineTest, InvokeCallsAfterDelayUnlessOwnerDeactivated) {
   a->Invoke([&] { ++calledA; }, 0.15);
   b->Invoke([&] { ++calledB; }, 0.15);
   b->gameObject().SetActive(false);
-  for (int i = 0; i < 8; ++i) engine.Frame(kDt);
+  for (int i = 0; i < 8; ++i) engine.Frame(kFrameSeconds);
   EXPECT_EQ(calledA, 0);
-  engine.Frame(kDt);  // 9 frames = 0.15 s
+  engine.Frame(kFrameSeconds);  // 9 frames = 0.15 s
   EXPECT_EQ(calledA, 1);
   EXPECT_EQ(calledB, 0);
 }
@@ -148,7 +148,7 @@ TEST_F(RoutineTest, EndOfFrameRunsAfterDraw) {
     }
   };
   r->StartCoroutine(Local::Run(&order));
-  engine.Frame(kDt);
+  engine.Frame(kFrameSeconds);
   EXPECT_EQ(order, (std::vector<std::string>{"draw", "end"}));
 }
 

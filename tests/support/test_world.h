@@ -25,10 +25,9 @@
 #include "platform/recording/recording_screen_capture.h"
 #include "platform/recording/recording_share_sheet.h"
 #include "platform/recording/settable_clock.h"
+#include "support/frame_time.h"
 
 namespace test_support {
-
-constexpr float kFrameSeconds = 1.f / 60.f;
 
 struct WorldOptions {
   std::uint32_t seed = 0;

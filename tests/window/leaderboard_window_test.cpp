@@ -39,9 +39,10 @@
 namespace {
 
 #if ORVELLA_HAVE_DESKTOP
-constexpr int kWidth = 540, kHeight = 960;
-constexpr const char* kPrivate = "WindowTestWriteCode0123456789abcdefABCDEF01";
-constexpr const char* kPublic = "a1b2c3d4e5f6a7b8c9d0e1f2";
+using window_test::kHeight;
+using window_test::kWidth;
+constexpr const char* kWindowPrivate = "WindowTestWriteCode0123456789abcdefABCDEF01";
+constexpr const char* kWindowPublic = "a1b2c3d4e5f6a7b8c9d0e1f2";
 
 // Players and levels; "Ann" is seventh.
 const std::vector<std::pair<std::string, int>> kPlayers = {
@@ -73,19 +74,19 @@ int PixelsNear(const std::vector<unsigned char>& rgb, const engine::UIRect& rect
   return count;
 }
 
-void RenderAndCheck(const std::string& keep) {
+void RenderBoardAndCheck(const std::string& keep) {
   platform_test::TempDir dir;
   std::string error;
-  auto server =
-      lbtesting::ServerProcess::Start({"--store", "sqlite:" + dir.File("board.sqlite"),
-                                       "--private-code", kPrivate, "--public-code", kPublic},
-                                      error);
+  auto server = lbtesting::ServerProcess::Start(
+      {"--store", "sqlite:" + dir.File("board.sqlite"), "--private-code", kWindowPrivate,
+       "--public-code", kWindowPublic},
+      error);
   ASSERT_TRUE(server) << error;
   httplib::Client client("127.0.0.1", server->Port());
   client.set_url_encode(false);  // the names are form-escaped here, as the game sends them
   for (const auto& [name, level] : kPlayers) {
-    const auto answer = client.Get(std::string("/lb/") + kPrivate + "/add-pipe/" + Escape(name) +
-                                   "/" + std::to_string(level));
+    const auto answer = client.Get(std::string("/lb/") + kWindowPrivate + "/add-pipe/" +
+                                   Escape(name) + "/" + std::to_string(level));
     ASSERT_TRUE(answer && answer->status == 200) << name;
   }
 
@@ -100,7 +101,9 @@ void RenderAndCheck(const std::string& keep) {
   {
     platform::CurlHttpClient http;
     test_support::TestWorld world(
-        {.seed = 1, .http = &http, .leaderboard = {server->BaseUrl(), kPrivate, kPublic}});
+        {.seed = 1,
+         .http = &http,
+         .leaderboard = {server->BaseUrl(), kWindowPrivate, kWindowPublic}});
     engine::Screen::SetSize(kWidth, kHeight);
     world.engine().SetDrawCallback([&] { renderer.Draw(kWidth, kHeight); });
     engine::GameObject* camera = engine::CreateGameObject("Camera");
@@ -155,7 +158,7 @@ TEST(WindowLeaderboard, TheBoardFromARealServerShowsRanksInColourAndThePlayersLi
   GTEST_SKIP() << "this build has no window";
 #else
   const char* keep = std::getenv("ORVELLA_LEADERBOARD_SHOT");
-  window_test::CheckOnADisplay([&] { RenderAndCheck(keep ? keep : ""); });
+  window_test::CheckOnADisplay([&] { RenderBoardAndCheck(keep ? keep : ""); });
 #endif
 }
 

@@ -29,7 +29,8 @@ using engine::Vec2;
 using engine::Vec3;
 namespace Contrast = Brisvane::Contrast;
 
-constexpr int kWidth = 540, kHeight = 960;
+using window_test::kHeight;
+using window_test::kWidth;
 constexpr float kShotTime = 1.5f;
 constexpr float kNumeralPixels = 20.f;  // at the release line
 constexpr float kLabelPixels = 12.f;
@@ -49,10 +50,10 @@ struct Projector {
 };
 
 // Pixel rectangle holding the world box [lo, hi], clipped to the frame.
-struct Rect {
+struct PixelBox {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 exclusive
 };
-Rect ScreenRect(const Projector& camera, const Vec3& lo, const Vec3& hi) {
+PixelBox ScreenRect(const Projector& camera, const Vec3& lo, const Vec3& hi) {
   float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
   for (int i = 0; i < 8; ++i) {
     const Vec2 p = camera.Screen({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
@@ -88,7 +89,7 @@ Ground GroundBeside(const platform::Image& shot, const Projector& camera,
                     const std::vector<std::pair<Vec3, Vec3>>& boxes) {
   std::vector<float> samples;
   for (const auto& [lo, hi] : boxes) {
-    const Rect r = ScreenRect(camera, lo, hi);
+    const PixelBox r = ScreenRect(camera, lo, hi);
     for (int y = r.y0; y < r.y1; ++y)
       for (int x = r.x0; x < r.x1; ++x) samples.push_back(Luminance(Pixel(shot, x, y)));
   }
@@ -102,7 +103,7 @@ struct Glyphs {
   int Height() const { return bottom - top + 1; }
 };
 template <typename IsInk>
-Glyphs FindGlyphs(const platform::Image& shot, const Rect& r, IsInk isInk) {
+Glyphs FindGlyphs(const platform::Image& shot, const PixelBox& r, IsInk isInk) {
   Glyphs g;
   g.top = r.y1;
   std::vector<float> ink;
@@ -184,7 +185,7 @@ TEST_P(WindowReadabilityTest, TheFarthestTargetReadsFromTheReleaseLineOn) {
     const Ground ground = GroundBeside(shot, camera,
                                        {{{x - 5.f, 0.f, z - 1.f}, {x - 3.5f, 0.1f, z + 1.f}},
                                         {{x + 3.5f, 0.f, z - 1.f}, {x + 5.f, 0.1f, z + 1.f}}});
-    const Rect body = ScreenRect(camera, {x - 3.f, 0.f, z - 2.f}, {x + 3.f, 2.5f, z + 2.f});
+    const PixelBox body = ScreenRect(camera, {x - 3.f, 0.f, z - 2.f}, {x + 3.f, 2.5f, z + 2.f});
     int left = kWidth, right = -1;
     for (int py = body.y0; py < body.y1; ++py)
       for (int px = body.x0; px < body.x1; ++px)
@@ -199,7 +200,7 @@ TEST_P(WindowReadabilityTest, TheFarthestTargetReadsFromTheReleaseLineOn) {
   // The health label: the boss's on its label holder, a target's over its numerals.
   const float labelY = stage.boss ? 3.1f : IngameLayout::kTargetLabelY;
   const float halfLine = stage.boss ? 0.7f : IngameLayout::kTargetLabelSize * 0.5f;
-  const Rect labelBox =
+  const PixelBox labelBox =
       ScreenRect(camera, {x - 3.f, labelY - halfLine, z}, {x + 3.f, labelY + halfLine, z});
   const Glyphs label = FindGlyphs(shot, labelBox, IsLabelFill);
   const Ground ground = GroundBeside(
@@ -218,7 +219,8 @@ TEST_P(WindowReadabilityTest, TheFarthestTargetReadsFromTheReleaseLineOn) {
     // The numerals: a row of digits 1.4 apart, each 1.25 wide and 1.5 tall.
     const int digits = int(std::to_string(far.at("number").get<int>()).size());
     const float half = 0.7f * float(digits - 1) + 0.75f;
-    const Rect box = ScreenRect(camera, {x - half, -0.1f, z - 0.3f}, {x + half, 1.7f, z + 0.3f});
+    const PixelBox box =
+        ScreenRect(camera, {x - half, -0.1f, z - 0.3f}, {x + half, 1.7f, z + 0.3f});
     // The numerals are bright on a deep platform: ink is lighter than the platform (the
     // dark outline of the label above is not) and clearly apart from it.
     const Glyphs numeral = FindGlyphs(shot, box, [&](const Color& c) {

@@ -48,7 +48,8 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr int kWidth = 540, kHeight = 960;
+using window_test::kHeight;
+using window_test::kWidth;
 const Color kSkyTop(0.38f, 0.62f, 1.f), kSkyBottom(1.f, 0.8f, 0.62f);
 const Color kButton(1.f, 0.62f, 0.1f);
 const Color kOrange(1.f, 0.45f, 0.15f);
@@ -193,7 +194,7 @@ float Distance(const Color& a, const Color& b) {
 }
 
 // Renders the preview in this process (a display is there).
-void RenderAndCheck(const std::string& keep) {
+void RenderPreviewAndCheck(const std::string& keep) {
   platform::SdlWindow window;
   platform::WindowSettings settings;
   settings.width = kWidth;
@@ -256,7 +257,7 @@ TEST(WindowRenderPreview, DrawsTheModelsAndTheUiOnARealContext) {
   GTEST_SKIP() << "this build has no window";
 #else
   const char* keep = std::getenv("ORVELLA_RENDER_PREVIEW");
-  window_test::CheckOnADisplay([&] { RenderAndCheck(keep ? keep : ""); });
+  window_test::CheckOnADisplay([&] { RenderPreviewAndCheck(keep ? keep : ""); });
 #endif
 }
 

@@ -28,6 +28,7 @@
 #include "support/layout_checks.h"
 #include "support/screen_shapes.h"
 #include "window/virtual_display.h"
+#include "window/window_fixture.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ using nlohmann::json;
 using platform::ColorMath;
 
 using test_support::ScreenShape;
+using window_test::LevelOneColours;
 
 class WindowScreenShapes : public ::testing::TestWithParam<ScreenShape> {
  protected:
@@ -61,34 +63,19 @@ class WindowScreenShapes : public ::testing::TestWithParam<ScreenShape> {
   }
 
   // Runs the game in a virtual screen of the shape's size, in a window filling it, with
-  // the script; returns the trace's lines. A virtual display that fails to come up is
-  // tried again on another display number.
+  // the script; returns the trace's lines.
   std::vector<json> Run(const std::vector<json>& script, const std::string& options) {
     std::string text;
     for (const json& line : script) text += line.dump() + "\n";
     std::ofstream(dir / "script.jsonl") << text;
     const ScreenShape& s = GetParam();
     const std::string size = std::to_string(s.width) + "x" + std::to_string(s.height);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      fs::remove(dir / "trace.jsonl");
-      const int display = 100 + int((unsigned(getpid()) * 7u + unsigned(attempt) * 131u) % 800u);
-      const fs::path log = dir / "log.txt";
-      const std::string command =
-          "cd '" + dir.string() + "' && LIBGL_ALWAYS_SOFTWARE=1 timeout 280 xvfb-run -a -n " +
-          std::to_string(display) + " -s '-screen 0 " + size + "x24' '" +
-          std::string(ORVELLA_BINARY) + "' --data-dir '" + (dir / "data").string() + "' --window " +
-          size + " --safe-area " + s.safeArea + " --script script.jsonl --trace trace.jsonl " +
-          options + " > '" + log.string() + "' 2>&1";
-      const int status = std::system(command.c_str());
-      std::ifstream in(log);
-      std::stringstream all;
-      all << in.rdbuf();
-      output = all.str();
-      const bool displayFailed = window_test::VirtualDisplayFailed(output);
-      if (displayFailed) continue;
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-      break;
-    }
+    const int status =
+        window_test::RunOnVirtualScreen(dir, size, 280,
+                                        "--window " + size + " --safe-area " + s.safeArea +
+                                            " --script script.jsonl --trace trace.jsonl " + options,
+                                        output, [&] { fs::remove(dir / "trace.jsonl"); });
+    EXPECT_EQ(status, 0) << output;
     std::vector<json> lines;
     std::ifstream trace(dir / "trace.jsonl");
     for (std::string line; std::getline(trace, line);) lines.push_back(json::parse(line));
@@ -116,20 +103,6 @@ class WindowScreenShapes : public ::testing::TestWithParam<ScreenShape> {
   fs::path dir;
   std::string output;
 };
-
-// The first level's sky colours from the shipped level table.
-void LevelOneColours(Color& top, Color& bottom) {
-  std::ifstream in(std::string(ORVELLA_TEST_ASSETS) + "/Levels.json");
-  const json levels = json::parse(in);
-  for (const auto& level : levels.at("listLevelConfiguration")) {
-    if (level.at("minLevel").get<int>() != 1) continue;
-    const auto t = level.at("backgroundTopColor"), b = level.at("backgroundBottomColor");
-    top = Color(t[0], t[1], t[2]);
-    bottom = Color(b[0], b[1], b[2]);
-    return;
-  }
-  FAIL() << "no level 1 in Levels.json";
-}
 
 // Software GL draws a large window slowly, and game time then runs slower than the
 // host's clock (a frame counts at most 0.1 s): runs last longer on larger windows.

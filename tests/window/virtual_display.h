@@ -23,6 +23,9 @@
 
 namespace window_test {
 
+// The size of the windows the tests open, a phone's screen in portrait.
+inline constexpr int kWidth = 540, kHeight = 960;
+
 inline bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
 
 // Whether a run's output shows that the virtual display, not the program, failed: the

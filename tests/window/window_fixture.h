@@ -9,8 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +26,49 @@ namespace window_test {
 
 namespace fs = std::filesystem;
 using engine::Color;
+
+// Runs the game binary in `dir` under a virtual screen of `screen` pixels ("540x960") with
+// software GL, its output in `output`; returns its exit status (-1 when it did not exit).
+// Tests run side by side (here and in other builds): each starts its search for a free
+// display number elsewhere, and a virtual display that fails to come up is tried again,
+// after `beforeEachTry` clears what a failed try left.
+inline int RunOnVirtualScreen(const fs::path& dir, const std::string& screen, int timeoutSeconds,
+                              const std::string& arguments, std::string& output,
+                              const std::function<void()>& beforeEachTry = {}) {
+  int status = -1;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (beforeEachTry) beforeEachTry();
+    const fs::path log = dir / "log.txt";
+    const int display = 100 + int((unsigned(getpid()) * 7u + unsigned(attempt) * 131u) % 800u);
+    const std::string command =
+        "cd '" + dir.string() + "' && LIBGL_ALWAYS_SOFTWARE=1 timeout " +
+        std::to_string(timeoutSeconds) + " xvfb-run -a -n " + std::to_string(display) +
+        " -s '-screen 0 " + screen + "x24' '" + std::string(ORVELLA_BINARY) + "' --data-dir '" +
+        (dir / "data").string() + "' " + arguments + " > '" + log.string() + "' 2>&1";
+    const int raw = std::system(command.c_str());
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    output = text.str();
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    if (!VirtualDisplayFailed(output)) break;
+  }
+  return status;
+}
+
+// The first level's sky colours (top, bottom) from the shipped level table.
+inline void LevelOneColours(Color& top, Color& bottom) {
+  std::ifstream in(std::string(ORVELLA_TEST_ASSETS) + "/Levels.json");
+  const nlohmann::json levels = nlohmann::json::parse(in);
+  for (const auto& level : levels.at("listLevelConfiguration")) {
+    if (level.at("minLevel").get<int>() != 1) continue;
+    const auto t = level.at("backgroundTopColor"), b = level.at("backgroundBottomColor");
+    top = Color(t[0], t[1], t[2]);
+    bottom = Color(b[0], b[1], b[2]);
+    return;
+  }
+  FAIL() << "no level 1 in Levels.json";
+}
 
 class WindowTest : public ::testing::Test {
  protected:
@@ -41,32 +87,10 @@ class WindowTest : public ::testing::Test {
     if (!HasFailure()) fs::remove_all(dir);
   }
 
-  // Runs the game in a 540x960 virtual screen; returns its exit status, output in log.
-  // Tests run side by side (here and in other builds): each starts its search for a free
-  // display number elsewhere, and a virtual display that fails to come up is tried again.
+  // Runs the game in a 540x960 virtual screen; returns its exit status, output in `output`.
   int RunGame(const std::string& arguments) {
-    int status = -1;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      status = RunOnce(arguments, attempt);
-      const bool displayFailed = VirtualDisplayFailed(output);
-      if (!displayFailed) break;
-    }
-    return status;
-  }
-  int RunOnce(const std::string& arguments, int attempt) {
-    const fs::path log = dir / "log.txt";
-    const int display = 100 + int((unsigned(getpid()) * 7u + unsigned(attempt) * 131u) % 800u);
-    const std::string command =
-        "cd '" + dir.string() + "' && LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -n " +
-        std::to_string(display) + " -s '-screen 0 540x960x24' '" + std::string(ORVELLA_BINARY) +
-        "' --data-dir '" + (dir / "data").string() + "' " + arguments + " > '" + log.string() +
-        "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    output = text.str();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunOnVirtualScreen(dir, std::to_string(kWidth) + "x" + std::to_string(kHeight), 120,
+                              arguments, output);
   }
 
   static Color At(const platform::Image& image, int x, int y) {

@@ -19,21 +19,8 @@ namespace {
 
 using engine::Color;
 using platform::ColorMath;
+using window_test::LevelOneColours;
 using window_test::WindowTest;
-
-// The first level's background pair from the shipped level table.
-void LevelOneColours(Color& top, Color& bottom) {
-  std::ifstream in(std::string(ORVELLA_TEST_ASSETS) + "/Levels.json");
-  const nlohmann::json levels = nlohmann::json::parse(in);
-  for (const auto& level : levels.at("listLevelConfiguration")) {
-    if (level.at("minLevel").get<int>() != 1) continue;
-    const auto t = level.at("backgroundTopColor"), b = level.at("backgroundBottomColor");
-    top = Color(t[0], t[1], t[2]);
-    bottom = Color(b[0], b[1], b[2]);
-    return;
-  }
-  FAIL() << "no level 1 in Levels.json";
-}
 
 TEST_F(WindowTest, TheFirstLevelShowsItsSkyAndPiecesOnThePlatform) {
   // A player who has seen the tutorial: its panel would cover the level.

@@ -74,7 +74,7 @@ long long TargetNumber(const Brisvane::TargetController& target) {
   return number;
 }
 
-Json Session(const Brisvane::IngameManager* s) {
+Json SessionJson(const Brisvane::IngameManager* s) {
   Json j = Json::object();
   if (s == nullptr) {
     for (const char* key : {"state", "level", "isBossState", "isRevived", "isPause", "waveIndex",
@@ -285,7 +285,7 @@ std::string TraceSnapshot::Build(const Input& in) {
     j["view"] = Brisvane::ToString(views->ActiveViewType());
   else
     j["view"] = nullptr;
-  j["session"] = Session(session);
+  j["session"] = SessionJson(session);
   j["letters"] = Letters(session);
 
   Json targets = Json::array(), bosses = Json::array(), coinItems = Json::array(),

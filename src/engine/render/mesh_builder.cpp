@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kPi = glm::pi<float>();
+constexpr float kPiF = glm::pi<float>();
 
 // Collects vertices and triangles; every triangle is wound to face its intended normal.
 struct Builder {
@@ -176,10 +176,10 @@ std::shared_ptr<Mesh> MeshBuilder::Sphere(float radius, int lon, int lat) {
   Builder b;
   for (int y = 0; y <= lat; ++y) {
     const float v = float(y) / float(lat);
-    const float theta = v * kPi;  // 0 at the top pole
+    const float theta = v * kPiF;  // 0 at the top pole
     for (int x = 0; x <= lon; ++x) {
       const float u = float(x) / float(lon);
-      const float phi = u * 2.f * kPi;
+      const float phi = u * 2.f * kPiF;
       const Vec3 n(std::sin(theta) * std::cos(phi), std::cos(theta),
                    std::sin(theta) * std::sin(phi));
       b.Vertex(n * radius, n, Vec2(u, 1.f - v));
@@ -204,7 +204,7 @@ void Disc(Builder& b, float radius, float y, float ny, int segments) {
   const std::uint32_t centre = b.Vertex(Vec3(0.f, y, 0.f), n, Vec2(0.5f));
   std::uint32_t first = 0, prev = 0;
   for (int i = 0; i < segments; ++i) {
-    const float a = 2.f * kPi * float(i) / float(segments);
+    const float a = 2.f * kPiF * float(i) / float(segments);
     const float c = std::cos(a), s = std::sin(a);
     const std::uint32_t v =
         b.Vertex(Vec3(c * radius, y, s * radius), n, Vec2(0.5f + 0.5f * c, 0.5f + 0.5f * s));
@@ -225,7 +225,7 @@ std::shared_ptr<Mesh> MeshBuilder::Cylinder(float radius, float height, int segm
   const float hy = height * 0.5f;
   for (int i = 0; i <= segments; ++i) {
     const float u = float(i) / float(segments);
-    const float a = 2.f * kPi * u;
+    const float a = 2.f * kPiF * u;
     const Vec3 n(std::cos(a), 0.f, std::sin(a));
     b.Vertex(Vec3(n.x * radius, -hy, n.z * radius), n, Vec2(u, 0.f));
     b.Vertex(Vec3(n.x * radius, hy, n.z * radius), n, Vec2(u, 1.f));
@@ -246,8 +246,8 @@ std::shared_ptr<Mesh> MeshBuilder::Cone(float radius, float height, int segments
   // The side normal leans up by the slope: perpendicular to the line base -> apex.
   const float slope = height != 0.f ? radius / height : 0.f;
   for (int i = 0; i < segments; ++i) {
-    const float a0 = 2.f * kPi * float(i) / float(segments);
-    const float a1 = 2.f * kPi * float(i + 1) / float(segments);
+    const float a0 = 2.f * kPiF * float(i) / float(segments);
+    const float a1 = 2.f * kPiF * float(i + 1) / float(segments);
     const float am = 0.5f * (a0 + a1);
     const auto sideNormal = [&](float a) {
       return glm::normalize(Vec3(std::cos(a), slope, std::sin(a)));
@@ -271,11 +271,11 @@ std::shared_ptr<Mesh> MeshBuilder::Torus(float majorRadius, float minorRadius, i
   Builder b;
   for (int i = 0; i <= majorSegments; ++i) {
     const float u = float(i) / float(majorSegments);
-    const float a = 2.f * kPi * u;
+    const float a = 2.f * kPiF * u;
     const Vec3 dir(std::cos(a), 0.f, std::sin(a));
     for (int j = 0; j <= minorSegments; ++j) {
       const float v = float(j) / float(minorSegments);
-      const float t = 2.f * kPi * v;
+      const float t = 2.f * kPiF * v;
       const Vec3 n = dir * std::cos(t) + Vec3(0.f, std::sin(t), 0.f);
       b.Vertex(dir * majorRadius + n * minorRadius, n, Vec2(u, v));
     }

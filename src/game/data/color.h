@@ -1,6 +1,7 @@
 #pragma once
 // RGBA colour of the configuration data, floats in [0, 1]. Laid out as the engine's
 // colour so that Color can become an alias of it once the scene builder needs one type.
+#include "engine/math.h"
 
 namespace Brisvane {
 
@@ -13,5 +14,8 @@ struct RgbaColor {
 
 // The one place that decides which colour type the game data uses.
 using Color = RgbaColor;
+
+// The engine's colour of the same channels, for materials and effects.
+inline engine::Color ToEngineColor(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 }  // namespace Brisvane

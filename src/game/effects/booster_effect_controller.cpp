@@ -17,10 +17,10 @@ namespace Brisvane {
 namespace {
 
 constexpr engine::Vec3 kLift{0.f, 0.01f, 0.f};  // just above the letter's base
-constexpr float kRise = 3.f;                    // the label rises this far
-constexpr float kRiseTime = 0.5f;
-constexpr float kFadeTime = 0.25f;
-constexpr float kHoldTime = 0.5f;
+constexpr float kLabelRise = 3.f;               // the label rises this far
+constexpr float kLabelRiseTime = 0.5f;
+constexpr float kLabelFadeTime = 0.25f;
+constexpr float kLabelHoldTime = 0.5f;
 
 }  // namespace
 
@@ -64,13 +64,13 @@ void BoosterEffectController::ResetPopUp(engine::Vec3 labelStart) {
 engine::Routine BoosterEffectController::CRMoveUp(engine::Ref<engine::GameObject> letterTrans) {
   const engine::GameObject* label = canvasTrans.Get();
   const engine::Vec3 start = label ? label->transform().localPosition() : engine::vec3::Zero();
-  const engine::Vec3 rise = kRise * engine::vec3::Up();
+  const engine::Vec3 rise = kLabelRise * engine::vec3::Up();
 
   float t = 0.f;
-  while (t < kRiseTime) {
+  while (t < kLabelRiseTime) {
     t += engine::Time::Delta();
     if (engine::GameObject* canvas = canvasTrans.Get())
-      canvas->transform().SetLocalPosition(start + std::clamp(t / kRiseTime, 0.f, 1.f) * rise);
+      canvas->transform().SetLocalPosition(start + std::clamp(t / kLabelRiseTime, 0.f, 1.f) * rise);
     co_await engine::NextFrame();
     if (!FollowLetter(letterTrans)) {
       ResetPopUp(start);
@@ -79,10 +79,10 @@ engine::Routine BoosterEffectController::CRMoveUp(engine::Ref<engine::GameObject
   }
 
   t = 0.f;
-  while (t < kFadeTime) {
+  while (t < kLabelFadeTime) {
     t += engine::Time::Delta();
     if (engine::UIGroup* group = canvasGroup.Get())
-      group->alpha = 1.f - std::clamp(t / kFadeTime, 0.f, 1.f);
+      group->alpha = 1.f - std::clamp(t / kLabelFadeTime, 0.f, 1.f);
     co_await engine::NextFrame();
     if (!FollowLetter(letterTrans)) {
       ResetPopUp(start);
@@ -90,7 +90,7 @@ engine::Routine BoosterEffectController::CRMoveUp(engine::Ref<engine::GameObject
     }
   }
 
-  float countdown = kHoldTime;
+  float countdown = kLabelHoldTime;
   while (countdown > 0.f) {
     countdown -= engine::Time::Delta();
     co_await engine::NextFrame();

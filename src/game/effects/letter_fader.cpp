@@ -13,8 +13,8 @@ namespace Brisvane {
 
 namespace {
 
-constexpr float kFadeTime = 1.f;        // seconds of the whole effect
-constexpr float kRise = 3.f;            // units up over the effect
+constexpr float kFaderTime = 1.f;       // seconds of the whole effect
+constexpr float kFaderRise = 3.f;       // units up over the effect
 constexpr float kEndScaleFactor = 2.f;  // ends twice its starting size
 constexpr float kTurnDegrees = 360.f;   // one full spin
 
@@ -38,13 +38,13 @@ engine::Routine LetterFader::CRScaleUp() {
   const engine::Vec3 endScale = startScale * kEndScaleFactor;
   const engine::Quat startRot = trans.localRotation();
   float t = 0.f;
-  while (t < kFadeTime) {
+  while (t < kFaderTime) {
     t += engine::Time::Delta();
-    const float f = std::clamp(t / kFadeTime, 0.f, 1.f);
-    trans.SetLocalPosition(startPos + f * kRise * engine::vec3::Up());
+    const float f = std::clamp(t / kFaderTime, 0.f, 1.f);
+    trans.SetLocalPosition(startPos + f * kFaderRise * engine::vec3::Up());
     trans.SetLocalScale(startScale + f * (endScale - startScale));
     // Turning after R0 turns about the fader's own up axis.
-    trans.SetLocalRotation(startRot * engine::AngleAxis(glm::radians(t / kFadeTime * kTurnDegrees),
+    trans.SetLocalRotation(startRot * engine::AngleAxis(glm::radians(t / kFaderTime * kTurnDegrees),
                                                         engine::vec3::Up()));
     co_await engine::NextFrame();
   }

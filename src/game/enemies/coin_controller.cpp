@@ -13,7 +13,7 @@ namespace Brisvane {
 
 namespace {
 
-constexpr float kExplosionLift = 1.f;
+constexpr float kCoinExplosionLift = 1.f;
 
 }  // namespace
 
@@ -56,7 +56,7 @@ void CoinController::OnExplode() {
     effects->CreateCollectCoinItemEffect(coinPos);
     effects->CreateCoinFlyEffect(coinPos);
   }
-  enemies::ShowObjectExplosion(pos + engine::Vec3(0.f, kExplosionLift, 0.f));
+  enemies::ShowObjectExplosion(pos + engine::Vec3(0.f, kCoinExplosionLift, 0.f));
   gameObject().SetActive(false);
 }
 

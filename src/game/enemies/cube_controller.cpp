@@ -10,13 +10,13 @@ namespace Brisvane {
 
 namespace {
 
-constexpr float kSideRange = 4.f;     // cubes come down anywhere in x ∈ [-4, 4]
-constexpr float kHalfSide = 1.5f;     // the cube is 3 units on a side
-constexpr float kLabelHeight = 4.f;   // the labels hover this high over the ground
-constexpr float kRollDegrees = 90.f;  // one roll tips the cube onto its next face
+constexpr float kCubeSideRange = 4.f;  // cubes come down anywhere in x ∈ [-4, 4]
+constexpr float kHalfSide = 1.5f;      // the cube is 3 units on a side
+constexpr float kLabelHeight = 4.f;    // the labels hover this high over the ground
+constexpr float kRollDegrees = 90.f;   // one roll tips the cube onto its next face
 // Steps of a roll at speed 1: the roll time 90 / (1 × 10) s times 30.
 constexpr int kRollStepsAtSpeedOne = 270;
-constexpr float kExplosionLift = 0.2f;
+using enemies::kExplosionLift;
 const engine::Vec3 kRollAxis{-1.f, 0.f, 0.f};  // tips the top toward the board (-z)
 
 }  // namespace
@@ -37,7 +37,7 @@ void CubeController::OnSetup(float health, int speed) {
   }
 
   engine::Vec3 pos = trans.position();
-  pos.x = engine::Random::Range(-kSideRange, kSideRange);
+  pos.x = engine::Random::Range(-kCubeSideRange, kCubeSideRange);
   pos.y += kHalfSide;
   trans.SetPosition(pos);
 

@@ -8,6 +8,9 @@
 
 namespace Brisvane::enemies {
 
+// How far above an enemy's base its explosion shows.
+inline constexpr float kExplosionLift = 0.2f;
+
 // The object-explosion effect at pos, when the effect pool is there.
 inline void ShowObjectExplosion(const engine::Vec3& pos) {
   if (EffectManager* effects = EffectManager::Instance()) effects->CreateObjectExplodeEffect(pos);

@@ -12,13 +12,13 @@ namespace Brisvane {
 
 namespace {
 
-constexpr float kSideRange = 3.f;     // snakes come down anywhere in x ∈ [-3, 3]
-constexpr float kBodySpacing = 2.5f;  // body pieces start this far apart along z
-constexpr int kMinExtraBodies = 3;    // pieces cloned behind the first: [3, 9)
+constexpr float kSnakeSideRange = 3.f;  // snakes come down anywhere in x ∈ [-3, 3]
+constexpr float kBodySpacing = 2.5f;    // body pieces start this far apart along z
+constexpr int kMinExtraBodies = 3;      // pieces cloned behind the first: [3, 9)
 constexpr int kMaxExtraBodies = 9;
 constexpr float kTurnAt = 4.5f;  // the zigzag turns at x = ±4.5
 constexpr float kMaxFollow = 0.5f;
-constexpr float kExplosionLift = 0.2f;
+using enemies::kExplosionLift;
 
 }  // namespace
 
@@ -32,7 +32,7 @@ void SnakeController::OnSetup(float health, int speed) {
 
   engine::Transform& head = transform();
   engine::Vec3 pos = head.position();
-  pos.x = engine::Random::Range(-kSideRange, kSideRange);
+  pos.x = engine::Random::Range(-kSnakeSideRange, kSnakeSideRange);
   head.SetPosition(pos);
 
   PrepareBody();

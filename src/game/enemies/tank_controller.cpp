@@ -10,8 +10,8 @@ namespace Brisvane {
 
 namespace {
 
-constexpr float kSideRange = 4.f;  // tanks come down anywhere in x ∈ [-4, 4]
-constexpr float kExplosionLift = 0.2f;
+constexpr float kTankSideRange = 4.f;  // tanks come down anywhere in x ∈ [-4, 4]
+using enemies::kExplosionLift;
 
 }  // namespace
 
@@ -20,7 +20,7 @@ void TankController::OnSetup(float health, int speed) {
   SetOriginalColor(OwnMaterialColor());
   engine::Transform& trans = transform();
   engine::Vec3 pos = trans.position();
-  pos.x = engine::Random::Range(-kSideRange, kSideRange);
+  pos.x = engine::Random::Range(-kTankSideRange, kTankSideRange);
   trans.SetPosition(pos);
   StartCoroutine(CRMoveBackward());
 }

@@ -30,7 +30,7 @@ constexpr float kDigitSpacing = 1.4f;
 constexpr float kLaneRoom = 6.f;
 constexpr float kDigitRoom = 1.3f;  // width a digit takes out of that room
 constexpr float kBoosterLift = 0.01f;
-constexpr float kExplosionLift = 0.2f;
+using enemies::kExplosionLift;
 
 void SetText(const engine::Ref<engine::TextLabel>& label, float health) {
   if (engine::TextLabel* text = label.Get()) text->text = Utilities::ConvertHealth(health);

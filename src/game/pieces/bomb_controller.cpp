@@ -10,13 +10,14 @@
 #include "game/enemies/boss_controller.h"
 #include "game/enemies/coin_controller.h"
 #include "game/enemies/target_controller.h"
+#include "game/pieces/piece_helpers.h"
 #include "game/play/play_field.h"
 
 namespace Brisvane {
 
 namespace {
 
-constexpr const char* kOutlineWidth = "_OutlineWidth";
+using pieces::kOutlineWidth;
 
 }  // namespace
 

@@ -21,7 +21,7 @@ namespace Brisvane {
 
 namespace {
 
-constexpr const char* kOutlineWidth = "_OutlineWidth";
+using pieces::kOutlineWidth;
 constexpr float kPopTime = 0.5f;      // pop-in and shrink
 constexpr float kFireReach = 65.f;    // fires only at an enemy this close
 constexpr int kShotsPerMinute = 20;   // one shot every 3 s

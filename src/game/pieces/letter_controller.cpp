@@ -19,7 +19,7 @@ namespace Brisvane {
 
 namespace {
 
-constexpr const char* kOutlineWidth = "_OutlineWidth";
+using pieces::kOutlineWidth;
 constexpr float kOutlineReach = 1.25f;
 constexpr float kScaleUpTime = 0.5f;
 constexpr float kBounceHalfPeriod = 0.1f;

@@ -10,6 +10,9 @@
 
 namespace Brisvane::pieces {
 
+// The material property of a selected piece's outline width.
+inline constexpr const char* kOutlineWidth = "_OutlineWidth";
+
 // The enemy a shooter at pos aims at: the nearest boss in a boss stage, else the nearest
 // target in its lane; null for none.
 inline engine::Transform* FindAim(const PlayLinks& play, const engine::Vec3& pos) {

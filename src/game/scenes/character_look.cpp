@@ -8,11 +8,7 @@
 
 namespace Brisvane {
 
-namespace {
-
-engine::Color ToEngine(const Color& c) { return {c.r, c.g, c.b, c.a}; }
-
-}  // namespace
+namespace {}  // namespace
 
 std::shared_ptr<engine::Mesh> CharacterMesh(const CharacterContainer::CharacterInfo& character) {
   if (!character.mesh.empty()) {
@@ -36,7 +32,7 @@ std::shared_ptr<engine::Material> MakeCharacterMaterial(const CharacterContainer
 void RefreshCharacterMaterial(const CharacterContainer& container, int index,
                               engine::Material& material) {
   if (container.Character(index) == nullptr) return;
-  material.SetColor(ToEngine(container.CurrentColor(index)));
+  material.SetColor(ToEngineColor(container.CurrentColor(index)));
 }
 
 }  // namespace Brisvane

@@ -34,11 +34,8 @@ using engine::Vec3;
 constexpr Vec3 kCameraPosition{16.f, 3.5f, 0.f};
 constexpr Vec3 kCameraLookAt{0.f, 1.6f, 0.f};
 constexpr float kCameraFieldOfView = 50.f;
-constexpr float kBackgroundDistance = 900.f;
 // Neighbours close enough to peek in at the screen's edges.
 constexpr float kCharacterSpace = 4.5f;
-
-engine::Color ToEngine(const Brisvane::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 }  // namespace
 
@@ -53,9 +50,9 @@ engine::SceneBuild CharacterScene::Build(engine::Scene& /*scene*/) {
   // Light from the upper left, toward the figures; no shadows on the dark backdrop.
   constexpr StageLight kLight{Vec3(-0.6f, -0.7f, 0.3f), EColor(1.f, 0.98f, 0.94f, 1.f), 1.1f,
                               EColor(0.5f, 0.5f, 0.58f, 1.f), false};
-  BuildSceneStage({kCameraPosition, kCameraLookAt, kCameraFieldOfView,
-                   EColor(0.17f, 0.12f, 0.32f, 1.f), kBackgroundDistance},
-                  kLight, materials);
+  BuildSceneStage(
+      {kCameraPosition, kCameraLookAt, kCameraFieldOfView, EColor(0.17f, 0.12f, 0.32f, 1.f)},
+      kLight, materials);
 
   auto& manager = engine::CreateGameObject("CharacterManager")->AddComponent<CharacterManager>();
   manager.characterSpace = kCharacterSpace;
@@ -69,7 +66,7 @@ engine::SceneBuild CharacterScene::Build(engine::Scene& /*scene*/) {
     character.characterName = info.characterName;
     character.characterPrice = info.characterPrice;
     character.letterType = info.letterType;
-    character.lockedColor = ToEngine(info.lockedColor);
+    character.lockedColor = ToEngineColor(info.lockedColor);
     // The glyph faces -z; turned toward the camera on the +x side.
     GameObject* model = engine::CreateGameObject("Model", &figure->transform());
     model->transform().SetLocalRotation(engine::QuatFromEuler(Vec3(0.f, -90.f, 0.f)));
@@ -77,7 +74,7 @@ engine::SceneBuild CharacterScene::Build(engine::Scene& /*scene*/) {
                                                        "Character_" + info.characterName);
     material->SetFloat(GameMaterials::kRimStrength, 0.35f);
     material->SetFloat(GameMaterials::kOutlineWidth, 0.f);
-    material->SetColor(ToEngine(info.originalColor));
+    material->SetColor(ToEngineColor(info.originalColor));
     character.meshFilter = &model->AddComponent<engine::MeshFilter>(CharacterMesh(info));
     character.meshRenderer = &model->AddComponent<engine::MeshRenderer>(material);
     manager.characterPrefabs.emplace_back(&character);

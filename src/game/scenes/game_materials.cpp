@@ -10,10 +10,8 @@ namespace Brisvane {
 
 namespace {
 
-using engine::Color;
-
 // Hue in turns (0..1), saturation and value in 0..1.
-Color FromHsv(float hue, float saturation, float value) {
+engine::Color FromHsv(float hue, float saturation, float value) {
   const float h = (hue - std::floor(hue)) * 6.f;
   const int sector = static_cast<int>(h) % 6;
   const float f = h - std::floor(h);
@@ -36,9 +34,10 @@ Color FromHsv(float hue, float saturation, float value) {
   }
 }
 
-constexpr Color kOutline{0.12f, 0.08f, 0.18f, 1.f};
+constexpr engine::Color kOutline{0.12f, 0.08f, 0.18f, 1.f};
 
-std::shared_ptr<engine::Material> Toon(const std::string& name, Color color, bool outlined) {
+std::shared_ptr<engine::Material> Toon(const std::string& name, engine::Color color,
+                                       bool outlined) {
   auto m = std::make_shared<engine::Material>(GameMaterials::kToonShader, name);
   m->SetColor(color);
   m->SetFloat(GameMaterials::kRimStrength, 0.35f);
@@ -62,19 +61,19 @@ engine::Color GameMaterials::BoosterColor(BoosterType type) {
     case BoosterType::BULLET_AMOUNT_BOOSTER:
       return {0.35f, 0.9f, 0.4f};
   }
-  return Color::White();
+  return engine::Color::White();
 }
 
 namespace {
 
-Color CanonColor(CanonType type) {
-  static constexpr Color kColors[] = {
+engine::Color CanonColor(CanonType type) {
+  static constexpr engine::Color kColors[] = {
       {0.55f, 0.7f, 0.5f},   {0.78f, 0.55f, 0.32f}, {0.5f, 0.64f, 0.82f}, {0.62f, 0.64f, 0.38f},
       {0.85f, 0.32f, 0.34f}, {0.62f, 0.45f, 0.82f}, {0.3f, 0.72f, 0.7f},  {0.3f, 0.3f, 0.36f},
       {0.8f, 0.82f, 0.86f},  {0.98f, 0.78f, 0.28f},
   };
   const auto i = static_cast<std::size_t>(type);
-  return i < std::size(kColors) ? kColors[i] : Color::White();
+  return i < std::size(kColors) ? kColors[i] : engine::Color::White();
 }
 
 // Every material by name, with the recipe that makes a fresh copy.
@@ -129,31 +128,31 @@ std::vector<Recipe> BuildRecipes() {
   }
   const auto single = [&r](const char* name, auto make) { r.push_back({name, make, 0}); };
   single(GameMaterials::kDigit,
-         [](const std::string& n, int) { return Toon(n, Color::White(), false); });
+         [](const std::string& n, int) { return Toon(n, engine::Color::White(), false); });
   single(GameMaterials::kBomb,
-         [](const std::string& n, int) { return Toon(n, Color::White(), true); });
+         [](const std::string& n, int) { return Toon(n, engine::Color::White(), true); });
   single(GameMaterials::kCoin, [](const std::string& n, int) {
     return Toon(n, {1.f, 0.8f, 0.22f}, false);
   });
   single(GameMaterials::kBullet,
-         [](const std::string& n, int) { return Toon(n, Color::White(), false); });
+         [](const std::string& n, int) { return Toon(n, engine::Color::White(), false); });
   single(GameMaterials::kCanonBullet,
-         [](const std::string& n, int) { return Toon(n, Color::White(), false); });
+         [](const std::string& n, int) { return Toon(n, engine::Color::White(), false); });
   single(GameMaterials::kTile, [](const std::string& n, int) {
     return Toon(n, {0.98f, 0.96f, 0.92f}, false);
   });
   single(GameMaterials::kFinishLine,
-         [](const std::string& n, int) { return Toon(n, Color::White(), false); });
+         [](const std::string& n, int) { return Toon(n, engine::Color::White(), false); });
   single(GameMaterials::kLetterFader, [](const std::string& n, int) {
     return Toon(n, {1.f, 0.92f, 0.55f}, false);
   });
   single(GameMaterials::kTutorialHand, [](const std::string& n, int) {
-    auto m = Toon(n, Color::White(), true);
+    auto m = Toon(n, engine::Color::White(), true);
     m->SetFloat(GameMaterials::kOutlineWidth, 0.9f);  // a dark edge against any platform
     return m;
   });
   single(GameMaterials::kConfetti,
-         [](const std::string& n, int) { return Toon(n, Color::White(), false); });
+         [](const std::string& n, int) { return Toon(n, engine::Color::White(), false); });
   single(GameMaterials::kBackground, [](const std::string& n, int) {
     auto m = std::make_shared<engine::Material>(GameMaterials::kGradientShader, n);
     m->SetColor(GameMaterials::kTopColor, {0.55f, 0.8f, 1.f, 1.f});
@@ -240,7 +239,7 @@ engine::Color GameMaterials::PlatformColor(PlatformType platformType) {
     case PlatformType::BROWN_PLATFORM:
       return {0.45f, 0.3f, 0.18f};
   }
-  return Color::White();
+  return engine::Color::White();
 }
 
 engine::Color GameMaterials::BossColor(BossType bossType) {
@@ -254,7 +253,7 @@ engine::Color GameMaterials::BossColor(BossType bossType) {
   if (starts("GRAY")) return {0.56f, 0.59f, 0.63f};
   if (starts("PINK")) return {1.f, 0.5f, 0.76f};
   if (starts("BLACK")) return {0.22f, 0.22f, 0.27f};
-  return Color::White();
+  return engine::Color::White();
 }
 
 std::shared_ptr<engine::Material> GameMaterials::Get(std::string_view name) {

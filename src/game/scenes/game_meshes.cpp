@@ -16,7 +16,6 @@ namespace Brisvane {
 
 namespace {
 
-using engine::Color;
 using engine::Mat4;
 using engine::MeshBuilder;
 using engine::MeshPart;
@@ -33,18 +32,19 @@ Mat4 Turned(const Mat4& m, float degrees, const Vec3& axis) {
 Mat4 AlongZ(const Vec3& p) { return Turned(At(p), 90.f, {1.f, 0.f, 0.f}); }
 Mat4 AlongX(const Vec3& p) { return Turned(At(p), -90.f, {0.f, 0.f, 1.f}); }
 
-constexpr Color Grey(float v) { return {v, v, v, 1.f}; }
+constexpr engine::Color Grey(float v) { return {v, v, v, 1.f}; }
 
 // Parts of one merged mesh. Tints multiply into the material colour, so a white part shows
 // the material as it is and a darker tint shades it; models with a palette of their own
 // (bomb, cannon bullet, finish line) carry full colours on a white material.
 class Parts {
  public:
-  void Add(MeshPtr mesh, const Mat4& transform, std::optional<Color> tint = std::nullopt) {
+  void Add(MeshPtr mesh, const Mat4& transform, std::optional<engine::Color> tint = std::nullopt) {
     parts_.push_back({std::move(mesh), transform, tint});
   }
   // A barrel from `start` along the turret's +z (turned by yawDegrees about y).
-  void Barrel(const Vec3& start, float radius, float length, Color tint, float yawDegrees = 0.f) {
+  void Barrel(const Vec3& start, float radius, float length, engine::Color tint,
+              float yawDegrees = 0.f) {
     Mat4 m = Turned(At(start), yawDegrees, {0.f, 1.f, 0.f});
     m = Turned(glm::translate(m, Vec3(0.f, 0.f, length * 0.5f)), 90.f, {1.f, 0.f, 0.f});
     Add(MeshBuilder::Cylinder(radius, length, 16), m, tint);
@@ -69,11 +69,13 @@ MeshPtr BuildCoin() {
 MeshPtr BuildBomb() {
   // A round black bomb about 0.8 across with a metal cap, a fuse and its spark.
   Parts p;
-  p.Add(MeshBuilder::Sphere(0.4f, 24, 16), At({0.f, 0.4f, 0.f}), Color(0.16f, 0.16f, 0.2f));
-  p.Add(MeshBuilder::Cylinder(0.13f, 0.12f, 16), At({0.f, 0.82f, 0.f}), Color(0.5f, 0.5f, 0.56f));
+  p.Add(MeshBuilder::Sphere(0.4f, 24, 16), At({0.f, 0.4f, 0.f}), engine::Color(0.16f, 0.16f, 0.2f));
+  p.Add(MeshBuilder::Cylinder(0.13f, 0.12f, 16), At({0.f, 0.82f, 0.f}),
+        engine::Color(0.5f, 0.5f, 0.56f));
   p.Add(MeshBuilder::Cylinder(0.035f, 0.22f, 8),
-        Turned(At({0.04f, 0.96f, 0.f}), -20.f, {0.f, 0.f, 1.f}), Color(0.85f, 0.72f, 0.45f));
-  p.Add(MeshBuilder::Sphere(0.06f, 8, 6), At({0.08f, 1.07f, 0.f}), Color(1.f, 0.78f, 0.2f));
+        Turned(At({0.04f, 0.96f, 0.f}), -20.f, {0.f, 0.f, 1.f}),
+        engine::Color(0.85f, 0.72f, 0.45f));
+  p.Add(MeshBuilder::Sphere(0.06f, 8, 6), At({0.08f, 1.07f, 0.f}), engine::Color(1.f, 0.78f, 0.2f));
   return p.Build();
 }
 
@@ -88,10 +90,11 @@ MeshPtr BuildCanonBullet() {
   // A brass shell with a dark nose, flying nose first.
   Parts p;
   p.Add(MeshBuilder::Cylinder(0.17f, 0.45f, 16), AlongZ({0.f, 0.f, -0.08f}),
-        Color(0.86f, 0.66f, 0.26f));
-  p.Add(MeshBuilder::Cone(0.17f, 0.32f, 16), AlongZ({0.f, 0.f, 0.305f}), Color(0.3f, 0.3f, 0.36f));
+        engine::Color(0.86f, 0.66f, 0.26f));
+  p.Add(MeshBuilder::Cone(0.17f, 0.32f, 16), AlongZ({0.f, 0.f, 0.305f}),
+        engine::Color(0.3f, 0.3f, 0.36f));
   p.Add(MeshBuilder::Torus(0.17f, 0.035f, 16, 6), AlongZ({0.f, 0.f, -0.22f}),
-        Color(0.6f, 0.45f, 0.2f));
+        engine::Color(0.6f, 0.45f, 0.2f));
   return p.Build();
 }
 
@@ -108,7 +111,7 @@ MeshPtr BuildFinishLine() {
   Parts p;
   constexpr int kColumns = 24;
   constexpr float kSquare = GameMeshes::kPlatformWidth / kColumns;
-  const auto light = Color(0.96f, 0.96f, 0.96f), dark = Color(0.12f, 0.12f, 0.16f);
+  const auto light = engine::Color(0.96f, 0.96f, 0.96f), dark = engine::Color(0.12f, 0.12f, 0.16f);
   for (int row = 0; row < 2; ++row) {
     for (int col = 0; col < kColumns; ++col) {
       const float x =
@@ -130,7 +133,7 @@ MeshPtr BuildTutorialHand() {
   // A cartoon glove pointing down with its index finger, a blue cuff at the wrist; about
   // 1.9 tall from the fingertip up.
   Parts p;
-  const Color glove = Grey(0.98f), crease = Grey(0.86f), cuff(0.28f, 0.52f, 0.95f);
+  const engine::Color glove = Grey(0.98f), crease = Grey(0.86f), cuff(0.28f, 0.52f, 0.95f);
   p.Add(MeshBuilder::Sphere(0.14f, 16, 10), At({0.f, 0.14f, 0.f}), glove);
   p.Add(MeshBuilder::Cylinder(0.14f, 0.62f, 16), At({0.f, 0.45f, 0.f}), glove);
   p.Add(MeshBuilder::RoundedBox({0.78f, 0.74f, 0.4f}, 0.16f), At({0.24f, 1.08f, 0.f}), glove);
@@ -203,7 +206,7 @@ struct CanonModel {
 // and point their barrels along +z.
 CanonModel BuildCanon(CanonType type) {
   Parts base, turret;
-  const Color trim = Grey(0.62f), barrel = Grey(0.42f), dark = Grey(0.3f);
+  const engine::Color trim = Grey(0.62f), barrel = Grey(0.42f), dark = Grey(0.3f);
   float pivot = 0.f;
   Vec3 muzzle(0.f);
   switch (type) {
@@ -317,7 +320,7 @@ MeshPtr BuildBossCube() {
   // face on the side that looks at the board.
   Parts p;
   p.Add(MeshBuilder::RoundedBox({3.f, 3.f, 3.f}, 0.3f), At({0.f, 0.f, 0.f}), Grey(0.85f));
-  const Color ink = Grey(0.08f);
+  const engine::Color ink = Grey(0.08f);
   for (float side : {-1.f, 1.f}) {
     p.Add(MeshBuilder::Cylinder(0.42f, 0.06f, 20), AlongZ({side * 0.65f, 0.35f, 1.5f}));
     p.Add(MeshBuilder::Cylinder(0.2f, 0.1f, 16), AlongZ({side * 0.6f, 0.3f, 1.53f}), ink);
@@ -331,7 +334,7 @@ MeshPtr BuildBossCube() {
 MeshPtr BuildTankHull() {
   // Two tracks with road wheels and a hull between them; 3 wide, 3.6 long, 1.35 high.
   Parts p;
-  const Color track = Grey(0.32f), wheel = Grey(0.22f);
+  const engine::Color track = Grey(0.32f), wheel = Grey(0.22f);
   for (float side : {-1.f, 1.f}) {
     p.Add(MeshBuilder::RoundedBox({0.7f, 0.9f, 3.6f}, 0.22f), At({side * 1.15f, 0.45f, 0.f}),
           track);
@@ -418,8 +421,9 @@ MeshPtr BuildPlatform(PlatformType type) {
   constexpr float kNear = GameMeshes::kPlatformNearZ, kFar = GameMeshes::kPlatformFarZ;
   constexpr float kLength = kFar - kNear, kMidZ = (kNear + kFar) * 0.5f;
   constexpr float kHalf = GameMeshes::kPlatformWidth * 0.5f;
-  const Color slab = Grey(GameMeshes::kPlatformSlabShade),
-              mark = Grey(GameMeshes::kPlatformMarkShade), kerb = Grey(0.68f), deep = Grey(0.55f);
+  const engine::Color slab = Grey(GameMeshes::kPlatformSlabShade),
+                      mark = Grey(GameMeshes::kPlatformMarkShade), kerb = Grey(0.68f),
+                      deep = Grey(0.55f);
   Parts p;
   p.Add(MeshBuilder::Box({GameMeshes::kPlatformWidth, 0.6f, kLength}),
         At({0.f, kTop - 0.3f, kMidZ}), slab);

@@ -26,7 +26,6 @@ namespace Brisvane {
 
 namespace {
 
-using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
 
@@ -35,15 +34,7 @@ using engine::Vec3;
 constexpr Vec3 kCameraPosition{0.f, 6.f, -10.f};
 constexpr Vec3 kCameraLookAt{0.f, 0.2f, 2.5f};
 constexpr float kCameraFieldOfView = 60.f;
-constexpr float kBackgroundDistance = 900.f;
-constexpr Color kSkyColor{0.62f, 0.84f, 1.f, 1.f};
 constexpr float kLetterScale = 1.6f;
-
-engine::MeshRenderer& AddModel(GameObject& go, std::shared_ptr<engine::Mesh> mesh,
-                               std::shared_ptr<engine::Material> material) {
-  go.AddComponent<engine::MeshFilter>(std::move(mesh));
-  return go.AddComponent<engine::MeshRenderer>(std::move(material));
-}
 
 }  // namespace
 
@@ -55,9 +46,8 @@ engine::SceneBuild HomeScene::Build(engine::Scene& /*scene*/) {
   LinkAdManagerToPlay(*services);
   GameMaterials materials;
 
-  BuildSceneStage(
-      {kCameraPosition, kCameraLookAt, kCameraFieldOfView, kSkyColor, kBackgroundDistance},
-      kPlatformDaylight, materials);
+  BuildSceneStage({kCameraPosition, kCameraLookAt, kCameraFieldOfView, kPlatformSky},
+                  kPlatformDaylight, materials);
 
   const PlatformType look = PlatformType::GREEN_PLATFORM;
   AddModel(*engine::CreateGameObject("Platform"), GameMeshes::Get(GameMeshes::PlatformName(look)),

@@ -106,7 +106,6 @@ static_assert(
     }(),
     "every boss type is in the kind table");
 
-using engine::Color;
 using engine::GameObject;
 using engine::ParticleSystem;
 using engine::Vec3;
@@ -123,15 +122,13 @@ constexpr float kLanesReach = Layout::kTileX[4];
 static_assert(Layout::kTileX[4] == -Layout::kTileX[3], "the outer tiles stand symmetric");
 
 // The background quad hangs this far in front of the camera and fills its view.
-constexpr float kBackgroundDistance = 900.f;
-constexpr Color kSkyColor{0.62f, 0.84f, 1.f, 1.f};
 
-constexpr Color kLabelWhite{1.f, 1.f, 1.f, 1.f};
-constexpr Color kLabelOutline{0.1f, 0.08f, 0.16f, 1.f};
+constexpr engine::Color kLabelWhite{1.f, 1.f, 1.f, 1.f};
+constexpr engine::Color kLabelOutline{0.1f, 0.08f, 0.16f, 1.f};
 
 // A world-space label on a child of `parent`, upright and facing the camera.
 engine::TextLabel& AddLabel(GameObject& parent, const std::string& name, const Vec3& localPos,
-                            float fontSize, Color color = kLabelWhite) {
+                            float fontSize, engine::Color color = kLabelWhite) {
   GameObject* go = engine::CreateGameObject(name, &parent.transform());
   go->transform().SetLocalPosition(localPos);
   auto& label = go->AddComponent<engine::TextLabel>();
@@ -141,12 +138,6 @@ engine::TextLabel& AddLabel(GameObject& parent, const std::string& name, const V
   label.outlineWidth = 0.12f;
   label.facesCamera = true;
   return label;
-}
-
-engine::MeshRenderer& AddModel(GameObject& go, std::shared_ptr<engine::Mesh> mesh,
-                               std::shared_ptr<engine::Material> material) {
-  go.AddComponent<engine::MeshFilter>(std::move(mesh));
-  return go.AddComponent<engine::MeshRenderer>(std::move(material));
 }
 
 // A one-shot effect: nothing plays until it is told to, except the parts marked to play
@@ -161,8 +152,8 @@ ParticleSystem& AddParticles(GameObject& go, std::shared_ptr<engine::Material> m
   p.duration = 0.5f;
   p.rateOverTime = 0.f;
   p.colorOverLifetime = true;
-  p.colorAtStart = Color::White();
-  p.colorAtEnd = Color(1.f, 1.f, 1.f, 0.f);
+  p.colorAtStart = engine::Color::White();
+  p.colorAtEnd = engine::Color(1.f, 1.f, 1.f, 0.f);
   return p;
 }
 
@@ -297,10 +288,9 @@ class Builder {
   // ---------------------------------------------------------------- stage
 
   void MakeCameraAndLight() {
-    const SceneStage stage =
-        BuildSceneStage({Layout::kCameraPosition, Layout::kCameraLookAt, Layout::kCameraFieldOfView,
-                         kSkyColor, kBackgroundDistance},
-                        kPlatformDaylight, materials_);
+    const SceneStage stage = BuildSceneStage(
+        {Layout::kCameraPosition, Layout::kCameraLookAt, Layout::kCameraFieldOfView, kPlatformSky},
+        kPlatformDaylight, materials_);
     // Fades the labels behind nearer ones where targets crowd.
     stage.cameraObject->AddComponent<LabelDeclutter>();
     // A lost level's shake rides on whatever place the camera is given.
@@ -348,7 +338,7 @@ class Builder {
     struct Spot {
       Vec3 position;
       float lean;  // degrees toward the middle
-      Color a, b;
+      engine::Color a, b;
     };
     const Spot spots[] = {
         {{-5.5f, 0.5f, 5.f}, 20.f, {1.f, 0.3f, 0.4f}, {1.f, 0.85f, 0.2f}},
@@ -381,7 +371,7 @@ class Builder {
       p.angularVelocity = {-540.f, 540.f};
       p.startColor = {spot.a, spot.b};
       p.gravity = {0.f, -9.f, 0.f};
-      p.colorAtEnd = Color(1.f, 1.f, 1.f, 0.f);
+      p.colorAtEnd = engine::Color(1.f, 1.f, 1.f, 0.f);
       session_->confettiEffects.emplace_back(&p);
     }
   }
@@ -479,7 +469,8 @@ class Builder {
       trail.startSpeed = {0.5f, 1.5f};
       trail.startLifetime = {0.2f, 0.35f};
       trail.startSize = {0.25f, 0.4f};
-      trail.startColor = {Color(1.f, 0.85f, 0.5f, 0.8f), Color(0.85f, 0.85f, 0.9f, 0.6f)};
+      trail.startColor = {engine::Color(1.f, 0.85f, 0.5f, 0.8f),
+                          engine::Color(0.85f, 0.85f, 0.9f, 0.6f)};
       trail.sizeOverLifetime = true;
       trail.sizeAtStart = 1.f;
       trail.sizeAtEnd = 0.2f;
@@ -588,7 +579,7 @@ class Builder {
     boss->bossType = type;
     boss->meshRenderer = body;
     boss->bossNameText =
-        &AddLabel(*labels, "NameLabel", {0.f, nameY, 0.f}, 1.2f, Color(1.f, 0.95f, 0.7f));
+        &AddLabel(*labels, "NameLabel", {0.f, nameY, 0.f}, 1.2f, engine::Color(1.f, 0.95f, 0.7f));
     boss->healthText = &AddLabel(*labels, "HealthLabel", {0.f, healthY, 0.f}, 1.4f);
     pool_->bossControllerPrefabs.emplace_back(boss);
   }
@@ -618,7 +609,7 @@ class Builder {
     muzzle.startSpeed = {3.f, 7.f};
     muzzle.startLifetime = {0.08f, 0.2f};
     muzzle.startSize = {0.25f, 0.5f};
-    muzzle.startColor = {Color(1.f, 0.95f, 0.6f), Color(1.f, 0.55f, 0.15f)};
+    muzzle.startColor = {engine::Color(1.f, 0.95f, 0.6f), engine::Color(1.f, 0.55f, 0.15f)};
 
     // The touch volume holds base and turret.
     engine::Bounds bounds = baseMesh->bounds();
@@ -655,7 +646,7 @@ class Builder {
     p->startSpeed = {1.5f, 4.f};
     p->startLifetime = {0.4f, 0.9f};
     p->startSize = {0.15f, 0.35f};
-    p->startColor = {Color(1.f, 0.82f, 0.2f), Color(1.f, 1.f, 0.7f)};
+    p->startColor = {engine::Color(1.f, 0.82f, 0.2f), engine::Color(1.f, 1.f, 0.7f)};
     p->gravity = {0.f, -2.f, 0.f};
     p->sizeOverLifetime = true;
     p->sizeAtEnd = 0.2f;
@@ -665,7 +656,7 @@ class Builder {
     flash.startSpeed = 0.f;
     flash.startLifetime = 0.25f;
     flash.startSize = 1.6f;
-    flash.startColor = {Color(1.f, 0.9f, 0.45f), Color(1.f, 0.9f, 0.45f)};
+    flash.startColor = {engine::Color(1.f, 0.9f, 0.45f), engine::Color(1.f, 0.9f, 0.45f)};
     return p;
   }
 
@@ -677,7 +668,7 @@ class Builder {
     p->startSpeed = {2.f, 5.f};
     p->startLifetime = {0.12f, 0.3f};
     p->startSize = {0.08f, 0.2f};
-    p->startColor = {Color::White(), Color(1.f, 0.9f, 0.4f)};
+    p->startColor = {engine::Color::White(), engine::Color(1.f, 0.9f, 0.4f)};
     return p;
   }
 
@@ -689,7 +680,7 @@ class Builder {
     p->startSpeed = {4.f, 11.f};
     p->startLifetime = {0.5f, 1.1f};
     p->startSize = {0.25f, 0.7f};
-    p->startColor = {Color(1.f, 0.28f, 0.35f), Color(1.f, 0.85f, 0.25f)};
+    p->startColor = {engine::Color(1.f, 0.28f, 0.35f), engine::Color(1.f, 0.85f, 0.25f)};
     p->gravity = {0.f, -6.f, 0.f};
     p->sizeOverLifetime = true;
     p->sizeAtEnd = 0.3f;
@@ -700,7 +691,8 @@ class Builder {
     smoke.startSpeed = {0.5f, 1.5f};
     smoke.startLifetime = {0.8f, 1.4f};
     smoke.startSize = {0.8f, 1.6f};
-    smoke.startColor = {Color(0.92f, 0.92f, 0.96f, 0.6f), Color(0.75f, 0.75f, 0.82f, 0.5f)};
+    smoke.startColor = {engine::Color(0.92f, 0.92f, 0.96f, 0.6f),
+                        engine::Color(0.75f, 0.75f, 0.82f, 0.5f)};
     smoke.gravity = {0.f, 1.f, 0.f};
     auto& glitter = AddParticles(*engine::CreateGameObject("Glitter", &p->transform()),
                                  materials_.Get(GameMaterials::kParticle), 24, true);
@@ -708,7 +700,7 @@ class Builder {
     glitter.startSpeed = {6.f, 12.f};
     glitter.startLifetime = {0.3f, 0.7f};
     glitter.startSize = {0.12f, 0.25f};
-    glitter.startColor = {Color(0.4f, 0.6f, 1.f), Color(0.9f, 0.4f, 1.f)};
+    glitter.startColor = {engine::Color(0.4f, 0.6f, 1.f), engine::Color(0.9f, 0.4f, 1.f)};
     return p;
   }
 
@@ -722,7 +714,7 @@ class Builder {
     p->startSpeed = {1.5f, 5.f};
     p->startLifetime = {0.5f, 1.f};
     p->startSize = {0.1f, 0.25f};
-    p->startColor = {Color::White(), Color(1.f, 0.95f, 0.6f)};
+    p->startColor = {engine::Color::White(), engine::Color(1.f, 0.95f, 0.6f)};
     p->gravity = {0.f, -5.f, 0.f};
     return p;
   }
@@ -735,7 +727,7 @@ class Builder {
     p->startSpeed = {0.5f, 2.f};
     p->startLifetime = {0.5f, 0.9f};
     p->startSize = {0.12f, 0.25f};
-    p->startColor = {Color::White(), Color(0.6f, 0.95f, 1.f)};
+    p->startColor = {engine::Color::White(), engine::Color(0.6f, 0.95f, 1.f)};
     p->gravity = {0.f, 2.f, 0.f};
     auto& ring = AddParticles(*UpFacingChild(p->gameObject(), "Ring"),
                               materials_.Get(GameMaterials::kParticle), 40, true);
@@ -747,7 +739,7 @@ class Builder {
     ring.startSpeed = {3.4f, 3.6f};
     ring.startLifetime = 0.45f;
     ring.startSize = 0.3f;
-    ring.startColor = {Color(0.5f, 0.9f, 1.f), Color::White()};
+    ring.startColor = {engine::Color(0.5f, 0.9f, 1.f), engine::Color::White()};
     ring.sizeOverLifetime = true;
     ring.sizeAtEnd = 0.f;
     return p;
@@ -773,7 +765,7 @@ class Builder {
     flash.startSpeed = 0.f;
     flash.startLifetime = 0.2f;
     flash.startSize = 2.8f;
-    flash.startColor = {Color(1.f, 1.f, 1.f, 0.7f), Color(1.f, 1.f, 1.f, 0.7f)};
+    flash.startColor = {engine::Color(1.f, 1.f, 1.f, 0.7f), engine::Color(1.f, 1.f, 1.f, 0.7f)};
     flash.sizeOverLifetime = true;
     flash.sizeAtStart = 0.6f;
     flash.sizeAtEnd = 1.4f;
@@ -813,7 +805,7 @@ class Builder {
       text.wrap = false;
       text.outline = true;
       text.outlineWidth = 7.f;
-      text.outlineColor = Color(0.12f, 0.08f, 0.2f, 1.f);
+      text.outlineColor = engine::Color(0.12f, 0.08f, 0.2f, 1.f);
       text.shadow = true;
       text.shadowOffset = engine::Vec2(0.f, -9.f);
       banner.resultText = &text;
@@ -838,7 +830,7 @@ class Builder {
 
   // "+amount" in the booster's colour rising over the letter, with a burst.
   BoosterEffectController* MakeBoosterPopUp(BoosterType type) {
-    const Color color = GameMaterials::BoosterColor(type);
+    const engine::Color color = GameMaterials::BoosterColor(type);
     GameObject* go = engine::CreateTemplate("BoosterEffect_" + ToString(type));
     auto& burst = AddParticles(*go, materials_.Get(GameMaterials::kParticle), 24);
     SetBurst(burst, 20);
@@ -846,7 +838,7 @@ class Builder {
     burst.startSpeed = {1.f, 3.f};
     burst.startLifetime = {0.4f, 0.8f};
     burst.startSize = {0.15f, 0.3f};
-    burst.startColor = {color, Color::White()};
+    burst.startColor = {color, engine::Color::White()};
     burst.gravity = {0.f, 3.f, 0.f};
     GameObject* canvas = engine::CreateGameObject("Canvas", &go->transform());
     canvas->transform().SetLocalPosition({0.f, 1.6f, 0.f});

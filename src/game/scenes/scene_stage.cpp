@@ -1,5 +1,7 @@
 #include "game/scenes/scene_stage.h"
 
+#include <utility>
+
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/portable_math.h"
@@ -50,6 +52,12 @@ SceneStage BuildSceneStage(const StageCamera& camera, const StageLight& light,
   sun.ambient = light.ambient;
   sun.castShadows = light.castShadows;
   return stage;
+}
+
+engine::MeshRenderer& AddModel(engine::GameObject& go, std::shared_ptr<engine::Mesh> mesh,
+                               std::shared_ptr<engine::Material> material) {
+  go.AddComponent<engine::MeshFilter>(std::move(mesh));
+  return go.AddComponent<engine::MeshRenderer>(std::move(material));
 }
 
 }  // namespace Brisvane

@@ -2,11 +2,15 @@
 // The stage every 3D scene stands on: the main camera, the sky quad that fills its view
 // far behind everything, and the directional light. Each scene passes its own placement
 // and colours; the helper only builds them the same way.
+#include <memory>
+
 #include "engine/math.h"
 
 namespace engine {
 class Camera;
 class GameObject;
+class Material;
+class Mesh;
 class MeshRenderer;
 }  // namespace engine
 
@@ -38,6 +42,9 @@ inline constexpr StageLight kPlatformDaylight{engine::Vec3(0.35f, -0.8f, 0.5f),
                                               engine::Color(1.f, 0.98f, 0.94f, 1.f), 1.05f,
                                               engine::Color(0.48f, 0.48f, 0.55f, 1.f), true};
 
+// The sky of the platform scenes.
+inline constexpr engine::Color kPlatformSky{0.62f, 0.84f, 1.f, 1.f};
+
 struct SceneStage {
   engine::GameObject* cameraObject = nullptr;
   engine::Camera* camera = nullptr;
@@ -49,5 +56,9 @@ struct SceneStage {
 // material) and "Directional Light" in the active scene.
 SceneStage BuildSceneStage(const StageCamera& camera, const StageLight& light,
                            GameMaterials& materials);
+
+// Gives `go` the mesh and a renderer drawing it in `material`; returns the renderer.
+engine::MeshRenderer& AddModel(engine::GameObject& go, std::shared_ptr<engine::Mesh> mesh,
+                               std::shared_ptr<engine::Material> material);
 
 }  // namespace Brisvane

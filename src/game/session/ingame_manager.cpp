@@ -19,8 +19,6 @@ namespace {
 
 constexpr float kTutorialSeenStartDelay = 0.15f;
 
-engine::Color ToEngineColor(const Color& c) { return {c.r, c.g, c.b, c.a}; }
-
 }  // namespace
 
 IngameManager::IngameManager()

@@ -29,8 +29,6 @@ EngineRandomSource& Rng() {
   return source;
 }
 
-engine::Color ToEngineColor(const Color& c) { return {c.r, c.g, c.b, c.a}; }
-
 bool AllTargetsDestroyed() {
   const PoolManager* pool = PoolManager::Instance();
   return pool == nullptr || pool->AreAllTargetsDestroyed();

@@ -26,6 +26,11 @@ float RoundedWhole(float value) { return float(static_cast<long long>(std::nearb
 
 }  // namespace
 
+engine::Vec2 BaseViewController::AnchoredPosition(const engine::Ref<engine::UIRect>& rect) {
+  const engine::UIRect* r = rect.Get();
+  return r ? r->anchoredPosition : engine::Vec2(0.f);
+}
+
 void BaseViewController::MoveRect(engine::Ref<engine::UIRect> rect, engine::Vec2 startPos,
                                   engine::Vec2 endPos, float movingTime) {
   StartCoroutine(CRMoveRect(std::move(rect), startPos, endPos, movingTime));

@@ -55,6 +55,13 @@ class BaseViewController : public engine::Component {
   // Waits `delay`, stores the target with the loading scene and loads "Loading". The
   // screen stays as it is: the loading scene's start switches to the loading screen.
   engine::Routine CRLoadScene(std::string sceneName, float delay);
+
+ protected:
+  // The panels' slide in and out, and the wait before a button's scene loads.
+  static constexpr float kPanelSlideTime = 0.5f;
+  static constexpr float kSceneLoadDelay = 0.25f;
+  // Where a panel stands; the origin for a panel that is gone.
+  static engine::Vec2 AnchoredPosition(const engine::Ref<engine::UIRect>& rect);
 };
 
 }  // namespace Brisvane

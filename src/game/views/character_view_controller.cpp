@@ -19,13 +19,6 @@ namespace Brisvane {
 
 namespace {
 
-constexpr float kSlideTime = 0.5f;
-
-engine::Vec2 Position(const engine::Ref<engine::UIRect>& rect) {
-  const engine::UIRect* r = rect.Get();
-  return r ? r->anchoredPosition : engine::Vec2(0.f);
-}
-
 void ShowButton(const engine::Ref<engine::UIButton>& button, bool shown) {
   if (engine::UIButton* b = button.Get()) b->gameObject().SetActive(shown);
 }
@@ -34,12 +27,12 @@ void ShowButton(const engine::Ref<engine::UIButton>& button, bool shown) {
 
 void CharacterViewController::OnShow() {
   FadeInGroup(canvasGroup, 0.75f, 0.f);
-  const engine::Vec2 top = Position(topPanelTrans);
-  MoveRect(topPanelTrans, top, engine::Vec2(top.x, 0.f), kSlideTime);
-  const engine::Vec2 bottom = Position(bottomPanelTrans);
-  MoveRect(bottomPanelTrans, bottom, engine::Vec2(bottom.x, 0.f), kSlideTime);
-  const engine::Vec2 left = Position(leftPanelTrans);
-  MoveRect(leftPanelTrans, left, engine::Vec2(5.f, left.y), kSlideTime);
+  const engine::Vec2 top = AnchoredPosition(topPanelTrans);
+  MoveRect(topPanelTrans, top, engine::Vec2(top.x, 0.f), kPanelSlideTime);
+  const engine::Vec2 bottom = AnchoredPosition(bottomPanelTrans);
+  MoveRect(bottomPanelTrans, bottom, engine::Vec2(bottom.x, 0.f), kPanelSlideTime);
+  const engine::Vec2 left = AnchoredPosition(leftPanelTrans);
+  MoveRect(leftPanelTrans, left, engine::Vec2(5.f, left.y), kPanelSlideTime);
   // Nothing shown until the character scene hands over its centred character.
   UpdateCharacterInfor(nullptr);
 }

@@ -16,7 +16,6 @@
 namespace Brisvane {
 
 using namespace ViewStyle;
-using engine::Color;
 using engine::Vec2;
 
 BaseViewController& BuildCharacterViewTemplate(engine::GameObject& root) {
@@ -39,7 +38,7 @@ BaseViewController& BuildCharacterViewTemplate(engine::GameObject& root) {
     const char* name;
     const char* icon;
     const char* caption;
-    const Color& color;
+    const engine::Color& color;
     engine::Ref<engine::UIText> CharacterViewController::*field;
   } rows[] = {
       {"damageText", kIconBolt, "Damage", kGold, &CharacterViewController::damageText},
@@ -51,9 +50,9 @@ BaseViewController& BuildCharacterViewTemplate(engine::GameObject& root) {
   for (const auto& row : rows) {
     Label(left.gameObject(), std::string(row.name) + "Icon", row.icon, 50.f, Vec2(0.f, 1.f),
           Vec2(55.f, y), Vec2(70.f, 80.f), row.color);
-    engine::UIText& caption =
-        Label(left.gameObject(), std::string(row.name) + "Caption", row.caption, 40.f,
-              Vec2(0.f, 1.f), Vec2(170.f, y), Vec2(150.f, 80.f), Color(1.f, 1.f, 1.f, 0.7f));
+    engine::UIText& caption = Label(left.gameObject(), std::string(row.name) + "Caption",
+                                    row.caption, 40.f, Vec2(0.f, 1.f), Vec2(170.f, y),
+                                    Vec2(150.f, 80.f), engine::Color(1.f, 1.f, 1.f, 0.7f));
     caption.alignment = engine::HorizontalAlignment::Left;
     engine::UIText& value = Label(left.gameObject(), row.name, "-", 42.f, Vec2(0.f, 1.f),
                                   Vec2(420.f, y), Vec2(340.f, 80.f));

@@ -19,17 +19,16 @@ namespace Brisvane {
 namespace {
 
 using namespace ViewStyle;
-using engine::Color;
 using engine::Vec2;
 
 // The row's template lives, inactive, inside the screen, which outlives every scene.
-DailyRewardItemController& BuildRowTemplate(engine::GameObject& root) {
+DailyRewardItemController& BuildDailyRewardRowTemplate(engine::GameObject& root) {
   engine::GameObject* row = engine::CreateGameObject("DailyRewardItem", &root.transform());
   row->SetActive(false);
   auto& rect = row->AddComponent<engine::UIRect>();
   rect.sizeDelta = Vec2(760.f, 96.f);
   auto& item = row->AddComponent<DailyRewardItemController>();
-  Picture(rect, "@flat:30", Color(1.f, 1.f, 1.f, 0.1f));
+  Picture(rect, "@flat:30", engine::Color(1.f, 1.f, 1.f, 0.1f));
   engine::UIText& day = Label(*row, "rewardDayTxt", "DAY 1", 50.f, Vec2(0.f, 0.5f),
                               Vec2(150.f, 0.f), Vec2(240.f, 90.f));
   item.rewardDayTxt = &day;
@@ -58,7 +57,7 @@ BaseViewController& BuildDailyRewardViewTemplate(engine::GameObject& root) {
       Label(card.gameObject(), "Title", std::string(kIconGift) + "  DAILY REWARD", 84.f,
             Vec2(0.5f, 1.f), Vec2(0.f, -90.f), Vec2(840.f, 120.f), kGold);
   title.outline = true;
-  title.outlineColor = Color(0.45f, 0.22f, 0.f, 1.f);
+  title.outlineColor = engine::Color(0.45f, 0.22f, 0.f, 1.f);
 
   auto& close = Rect(card.gameObject(), "CloseButton", Vec2(1.f), Vec2(-10.f, -10.f), Vec2(120.f));
   Button(close, kRed).onClick.AddListener(&view, &DailyRewardViewController::OnClickCloseButton);
@@ -66,7 +65,7 @@ BaseViewController& BuildDailyRewardViewTemplate(engine::GameObject& root) {
 
   auto& coins =
       Rect(card.gameObject(), "CoinPanel", Vec2(0.5f, 1.f), Vec2(0.f, -200.f), Vec2(330.f, 90.f));
-  Picture(coins, "@flat:40", Color(0.f, 0.f, 0.f, 0.3f));
+  Picture(coins, "@flat:40", engine::Color(0.f, 0.f, 0.f, 0.3f));
   Label(coins.gameObject(), "Icon", kIconCoin, 50.f, Vec2(0.f, 0.5f), Vec2(60.f, 0.f),
         Vec2(80.f, 90.f), kGold);
   view.totalCoinsText = &Label(coins.gameObject(), "totalCoinsText", "0", 54.f, Vec2(0.f, 0.5f),
@@ -82,7 +81,7 @@ BaseViewController& BuildDailyRewardViewTemplate(engine::GameObject& root) {
   auto& next =
       Rect(card.gameObject(), "NextReward", Vec2(0.5f, 0.f), Vec2(0.f, 470.f), Vec2(760.f, 90.f));
   Label(next.gameObject(), "Caption", "TODAY", 46.f, Vec2(0.5f), Vec2(-170.f, 0.f),
-        Vec2(260.f, 90.f), Color(1.f, 1.f, 1.f, 0.75f));
+        Vec2(260.f, 90.f), engine::Color(1.f, 1.f, 1.f, 0.75f));
   Label(next.gameObject(), "Icon", kIconCoin, 58.f, Vec2(0.5f), Vec2(20.f, 0.f), Vec2(80.f, 90.f),
         kGold);
   engine::UIText& reward = Label(next.gameObject(), "rewardCoinText", "0", 70.f, Vec2(0.5f),
@@ -105,7 +104,7 @@ BaseViewController& BuildDailyRewardViewTemplate(engine::GameObject& root) {
   view.nextRewardTimeText = &Label(card.gameObject(), "nextRewardTimeText", "", 54.f,
                                    Vec2(0.5f, 0.f), Vec2(-200.f, 170.f), Vec2(380.f, 80.f), kGold);
 
-  view.dailyRewardItemControllerPrefab = &BuildRowTemplate(root);
+  view.dailyRewardItemControllerPrefab = &BuildDailyRewardRowTemplate(root);
   return view;
 }
 

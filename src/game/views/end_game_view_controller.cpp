@@ -22,7 +22,6 @@ namespace Brisvane {
 
 namespace {
 
-constexpr float kSceneDelay = 0.25f;
 constexpr float kTopHiddenY = 250.f, kBottomHiddenY = -300.f;
 constexpr float kSunburstDegreesPerSecond = 75.f;
 
@@ -38,11 +37,6 @@ void SetY(const engine::Ref<engine::UIRect>& rect, float y) {
   if (engine::UIRect* r = rect.Get()) r->anchoredPosition.y = y;
 }
 
-engine::Vec2 Position(const engine::Ref<engine::UIRect>& rect) {
-  const engine::UIRect* r = rect.Get();
-  return r ? r->anchoredPosition : engine::Vec2(0.f);
-}
-
 }  // namespace
 
 void EndGameViewController::OnShow() {
@@ -50,8 +44,8 @@ void EndGameViewController::OnShow() {
   isDoubling_ = false;
   SetInteractable(claimButton, true);
   FadeInGroup(mainGroup, 0.75f, 0.f);
-  const engine::Vec2 top = Position(topPanelTrans);
-  const engine::Vec2 bottom = Position(bottomPanelTrans);
+  const engine::Vec2 top = AnchoredPosition(topPanelTrans);
+  const engine::Vec2 bottom = AnchoredPosition(bottomPanelTrans);
   MoveRect(topPanelTrans, top, {top.x, 0.f}, 0.5f);
   MoveRect(bottomPanelTrans, bottom, {bottom.x, 0.f}, 0.5f);
   StartCoroutine(CRRotateSunbrustImage());
@@ -144,7 +138,7 @@ void EndGameViewController::Leave(const char* sceneName) {
   if (isLeaving_) return;
   // A scene this build lacks leaves the screen usable (the scene change logs why).
   isLeaving_ = engine::SceneManager::HasScene(sceneName);
-  LoadScene(sceneName, kSceneDelay);
+  LoadScene(sceneName, kSceneLoadDelay);
 }
 
 void EndGameViewController::OnClickPlayButton() {

@@ -19,7 +19,6 @@ namespace Brisvane {
 namespace {
 
 using namespace ViewStyle;
-using engine::Color;
 using engine::Vec2;
 
 // Rays of light: wedges of a disc, every other twelfth of it.
@@ -27,7 +26,7 @@ void BuildSunburst(engine::UIRect& sunburst) {
   constexpr int kRays = 12;
   for (int i = 0; i < kRays; ++i) {
     auto& ray = Fill(sunburst.gameObject(), "Ray");
-    engine::UIImage& wedge = Picture(ray, "", Color(1.f, 0.92f, 0.55f, 0.16f));
+    engine::UIImage& wedge = Picture(ray, "", engine::Color(1.f, 0.92f, 0.55f, 0.16f));
     wedge.type = engine::UIImage::Type::Filled;
     wedge.fillMethod = engine::UIImage::FillMethod::Radial360;
     wedge.SetFillAmount(0.5f / float(kRays));
@@ -35,11 +34,11 @@ void BuildSunburst(engine::UIRect& sunburst) {
         engine::QuatFromEuler(engine::Vec3(0.f, 0.f, 360.f * float(i) / float(kRays))));
   }
   Picture(Rect(sunburst.gameObject(), "Core", Vec2(0.5f), Vec2(0.f), Vec2(520.f)), "@circle",
-          Color(1.f, 0.9f, 0.5f, 0.18f));
+          engine::Color(1.f, 0.9f, 0.5f, 0.18f));
 }
 
 engine::UIButton& RoundButton(engine::GameObject& parent, const std::string& name, Vec2 pos,
-                              const char* icon, const Color& color) {
+                              const char* icon, const engine::Color& color) {
   auto& rect = Rect(parent, name, Vec2(0.5f), pos, Vec2(170.f));
   engine::UIButton& button = Button(rect, color);
   Label(rect, icon, 80.f);
@@ -69,15 +68,16 @@ BaseViewController& BuildEndGameViewTemplate(engine::GameObject& root) {
   engine::UIText& completedText = Label(completed, "LEVEL\nCOMPLETE!", 130.f, kGold);
   completedText.wrap = true;
   completedText.outline = true;
-  completedText.outlineColor = Color(0.45f, 0.22f, 0.f, 1.f);
+  completedText.outlineColor = engine::Color(0.45f, 0.22f, 0.f, 1.f);
   completedText.outlineWidth = 5.f;
   view.levelCompletedTextTrans = &completed;
   auto& failed =
       Rect(root, "levelFailedTextTrans", Vec2(0.5f), Vec2(0.f, 560.f), Vec2(1040.f, 300.f));
-  engine::UIText& failedText = Label(failed, "LEVEL\nFAILED", 130.f, Color(1.f, 0.5f, 0.5f, 1.f));
+  engine::UIText& failedText =
+      Label(failed, "LEVEL\nFAILED", 130.f, engine::Color(1.f, 0.5f, 0.5f, 1.f));
   failedText.wrap = true;
   failedText.outline = true;
-  failedText.outlineColor = Color(0.4f, 0.05f, 0.08f, 1.f);
+  failedText.outlineColor = engine::Color(0.4f, 0.05f, 0.08f, 1.f);
   failedText.outlineWidth = 5.f;
   view.levelFailedTextTrans = &failed;
 
@@ -86,7 +86,7 @@ BaseViewController& BuildEndGameViewTemplate(engine::GameObject& root) {
   view.collectedCoinsGroup = &block.gameObject().AddComponent<engine::UIGroup>();
   Picture(block, "@flat:48", kPanel);
   Label(block.gameObject(), "Caption", "COINS EARNED", 48.f, Vec2(0.5f, 1.f), Vec2(0.f, -60.f),
-        Vec2(800.f, 70.f), Color(1.f, 1.f, 1.f, 0.75f));
+        Vec2(800.f, 70.f), engine::Color(1.f, 1.f, 1.f, 0.75f));
   Label(block.gameObject(), "Icon", kIconCoin, 110.f, Vec2(0.5f, 1.f), Vec2(-70.f, -160.f),
         Vec2(140.f, 140.f), kGold);
   engine::UIText& collected = Label(block.gameObject(), "collectedCoinsText", "0", 120.f,

@@ -22,8 +22,6 @@ namespace Brisvane {
 
 namespace {
 
-constexpr float kSlideTime = 0.5f;
-constexpr float kSceneDelay = 0.25f;
 constexpr float kSettingsOpenX = 10.f;
 constexpr float kSettingsClosedX = -150.f;
 
@@ -32,18 +30,13 @@ SoundManager* Sound() {
   return services ? services->SoundManager() : nullptr;
 }
 
-engine::Vec2 Position(const engine::Ref<engine::UIRect>& rect) {
-  const engine::UIRect* r = rect.Get();
-  return r ? r->anchoredPosition : engine::Vec2(0.f);
-}
-
 }  // namespace
 
 void HomeViewController::OnShow() {
-  const engine::Vec2 top = Position(topPanelTrans);
-  MoveRect(topPanelTrans, top, engine::Vec2(top.x, 0.f), kSlideTime);
-  const engine::Vec2 bottom = Position(bottomPanelTrans);
-  MoveRect(bottomPanelTrans, bottom, engine::Vec2(bottom.x, 0.f), kSlideTime);
+  const engine::Vec2 top = AnchoredPosition(topPanelTrans);
+  MoveRect(topPanelTrans, top, engine::Vec2(top.x, 0.f), kPanelSlideTime);
+  const engine::Vec2 bottom = AnchoredPosition(bottomPanelTrans);
+  MoveRect(bottomPanelTrans, bottom, engine::Vec2(bottom.x, 0.f), kPanelSlideTime);
   ScaleRect(gameNameTrans, engine::Vec2(0.f), engine::Vec2(1.f), 1.f);
   settingButtonTurn = 1;
   SetText(currentLevelText, "Level: " + std::to_string(platform::Settings().GetInt(
@@ -92,12 +85,12 @@ void HomeViewController::ShowMusicFaces() {
 
 void HomeViewController::OnClickPlayButton() {
   PlayButtonSound();
-  LoadScene("Ingame", kSceneDelay);
+  LoadScene("Ingame", kSceneLoadDelay);
 }
 
 void HomeViewController::OnClickCharacterButton() {
   PlayButtonSound();
-  LoadScene("Character", kSceneDelay);
+  LoadScene("Character", kSceneLoadDelay);
 }
 
 void HomeViewController::OnClickRewardButton() {
@@ -128,9 +121,9 @@ void HomeViewController::OnClickShareButton() {
 void HomeViewController::OnClickSettingButton() {
   settingButtonTurn = -settingButtonTurn;
   PlayButtonSound();
-  const engine::Vec2 from = Position(leftPanelTrans);
+  const engine::Vec2 from = AnchoredPosition(leftPanelTrans);
   const float x = settingButtonTurn < 0 ? kSettingsOpenX : kSettingsClosedX;
-  MoveRect(leftPanelTrans, from, engine::Vec2(x, from.y), kSlideTime);
+  MoveRect(leftPanelTrans, from, engine::Vec2(x, from.y), kPanelSlideTime);
 }
 
 void HomeViewController::OnClickSoundButton() {

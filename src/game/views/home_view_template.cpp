@@ -19,13 +19,12 @@ namespace Brisvane {
 namespace {
 
 using namespace ViewStyle;
-using engine::Color;
 using engine::Vec2;
 using Handler = void (HomeViewController::*)();
 
 engine::UIRect& RoundButton(engine::GameObject& parent, HomeViewController& view,
                             const std::string& name, Vec2 anchor, Vec2 pos, float size,
-                            const char* icon, const Color& color, Handler handler) {
+                            const char* icon, const engine::Color& color, Handler handler) {
   auto& rect = Rect(parent, name, anchor, pos, Vec2(size));
   Button(rect, color).onClick.AddListener(&view, handler);
   Label(rect, icon, size * 0.46f);
@@ -35,7 +34,8 @@ engine::UIRect& RoundButton(engine::GameObject& parent, HomeViewController& view
 // A round button with a caption under it.
 engine::UIRect& CaptionedButton(engine::GameObject& parent, HomeViewController& view,
                                 const std::string& name, float x, const char* icon,
-                                const std::string& caption, const Color& color, Handler handler) {
+                                const std::string& caption, const engine::Color& color,
+                                Handler handler) {
   engine::UIRect& rect =
       RoundButton(parent, view, name, Vec2(0.5f, 0.f), Vec2(x, 150.f), 170.f, icon, color, handler);
   Label(parent, name + "Caption", caption, 36.f, Vec2(0.5f, 0.f), Vec2(x, 40.f), Vec2(240.f, 50.f));
@@ -58,7 +58,7 @@ BaseViewController& BuildHomeViewTemplate(engine::GameObject& root) {
       Rect(root, "gameNameTrans", Vec2(0.5f, 1.f), Vec2(0.f, -520.f), Vec2(1000.f, 300.f));
   engine::UIText& name = Label(title, "ORVELLA", 190.f, kGold);
   name.outline = true;
-  name.outlineColor = Color(0.45f, 0.22f, 0.f, 1.f);
+  name.outlineColor = engine::Color(0.45f, 0.22f, 0.f, 1.f);
   name.outlineWidth = 7.f;
   Label(title.gameObject(), "Tagline", "MERGE  THE  LETTERS", 46.f, Vec2(0.5f, 0.f),
         Vec2(0.f, -10.f), Vec2(900.f, 70.f), kInk);
@@ -72,12 +72,12 @@ BaseViewController& BuildHomeViewTemplate(engine::GameObject& root) {
   Picture(left, "@flat:40", kPanel, true);
   view.leftPanelTrans = &left;
   const float column = 70.f;
-  auto face = [&](const std::string& faceName, float y, const char* icon, const Color& color,
-                  Handler handler) -> engine::UIRect& {
+  auto face = [&](const std::string& faceName, float y, const char* icon,
+                  const engine::Color& color, Handler handler) -> engine::UIRect& {
     return RoundButton(left.gameObject(), view, faceName, Vec2(0.f, 1.f), Vec2(column, y), 116.f,
                        icon, color, handler);
   };
-  const Color off(0.45f, 0.42f, 0.52f, 1.f);
+  const engine::Color off(0.45f, 0.42f, 0.52f, 1.f);
   view.soundOnButtonTrans = &face("soundOnButtonTrans", -85.f, kIconSoundOn, kGreen,
                                   &HomeViewController::OnClickSoundButton);
   view.soundOffButtonTrans = &face("soundOffButtonTrans", -85.f, kIconSoundOff, off,

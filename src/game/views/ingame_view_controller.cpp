@@ -17,14 +17,8 @@ namespace Brisvane {
 
 namespace {
 
-constexpr float kSlideTime = 0.5f;
 constexpr float kLeftShownX = 10.f, kLeftHiddenX = -500.f;
 constexpr float kRightShownX = -10.f, kRightHiddenX = 300.f;
-
-engine::Vec2 Position(const engine::Ref<engine::UIRect>& rect) {
-  const engine::UIRect* r = rect.Get();
-  return r ? r->anchoredPosition : engine::Vec2(0.f);
-}
 
 void SetX(const engine::Ref<engine::UIRect>& rect, float x) {
   if (engine::UIRect* r = rect.Get()) r->anchoredPosition.x = x;
@@ -42,10 +36,10 @@ bool IsVideoReady() {
 }  // namespace
 
 void IngameViewController::OnShow() {
-  const engine::Vec2 left = Position(leftPanelTrans);
-  const engine::Vec2 right = Position(rightPanelTrans);
-  MoveRect(leftPanelTrans, left, {kLeftShownX, left.y}, kSlideTime);
-  MoveRect(rightPanelTrans, right, {kRightShownX, right.y}, kSlideTime);
+  const engine::Vec2 left = AnchoredPosition(leftPanelTrans);
+  const engine::Vec2 right = AnchoredPosition(rightPanelTrans);
+  MoveRect(leftPanelTrans, left, {kLeftShownX, left.y}, kPanelSlideTime);
+  MoveRect(rightPanelTrans, right, {kRightShownX, right.y}, kPanelSlideTime);
 
   // Without a settings store (a bare test scene) the tutorial counts as unseen.
   const bool tutorialSeen = platform::Get().settings != nullptr && Utilities::IsShowTutorial();
@@ -201,11 +195,11 @@ void IngameViewController::OnClickCanonButton() {
   if (!IsPlaying(session) || isShopOpen_) return;
   isShopOpen_ = true;
   SetActive(canonPanelTrans, true);
-  ScaleRect(canonPanelTrans, {0.f, 0.f}, {1.f, 1.f}, kSlideTime);
-  const engine::Vec2 left = Position(leftPanelTrans);
-  const engine::Vec2 right = Position(rightPanelTrans);
-  MoveRect(leftPanelTrans, left, {kLeftHiddenX, left.y}, kSlideTime);
-  MoveRect(rightPanelTrans, right, {kRightHiddenX, right.y}, kSlideTime);
+  ScaleRect(canonPanelTrans, {0.f, 0.f}, {1.f, 1.f}, kPanelSlideTime);
+  const engine::Vec2 left = AnchoredPosition(leftPanelTrans);
+  const engine::Vec2 right = AnchoredPosition(rightPanelTrans);
+  MoveRect(leftPanelTrans, left, {kLeftHiddenX, left.y}, kPanelSlideTime);
+  MoveRect(rightPanelTrans, right, {kRightHiddenX, right.y}, kPanelSlideTime);
   for (int i = 0; i < shownRows_; ++i) {
     if (CanonItemController* row = listCanonItemController[size_t(i)].Get()) row->OnShow();
   }
@@ -217,10 +211,10 @@ void IngameViewController::CloseShop() {
   if (engine::UIRect* panel = canonPanelTrans.Get())
     panel->transform().SetLocalScale(engine::Vec3(0.f));
   SetActive(canonPanelTrans, false);
-  const engine::Vec2 left = Position(leftPanelTrans);
-  const engine::Vec2 right = Position(rightPanelTrans);
-  MoveRect(leftPanelTrans, left, {kLeftShownX, left.y}, kSlideTime);
-  MoveRect(rightPanelTrans, right, {kRightShownX, right.y}, kSlideTime);
+  const engine::Vec2 left = AnchoredPosition(leftPanelTrans);
+  const engine::Vec2 right = AnchoredPosition(rightPanelTrans);
+  MoveRect(leftPanelTrans, left, {kLeftShownX, left.y}, kPanelSlideTime);
+  MoveRect(rightPanelTrans, right, {kRightShownX, right.y}, kPanelSlideTime);
 }
 
 void IngameViewController::OnClickCloseButton() {

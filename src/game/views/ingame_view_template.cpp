@@ -19,7 +19,6 @@ namespace Brisvane {
 namespace {
 
 using namespace ViewStyle;
-using engine::Color;
 using engine::Vec2;
 
 const Vec2 kTopLeft(0.f, 1.f), kTopRight(1.f, 1.f), kCentre(0.5f), kLeftMid(0.f, 0.5f),
@@ -27,7 +26,7 @@ const Vec2 kTopLeft(0.f, 1.f), kTopRight(1.f, 1.f), kCentre(0.5f), kLeftMid(0.f,
 
 // A dark pill holding an icon and a value.
 engine::UIText& Pill(engine::GameObject& parent, const std::string& name, Vec2 pos, Vec2 size,
-                     const char* icon, const Color& iconColor, const std::string& text,
+                     const char* icon, const engine::Color& iconColor, const std::string& text,
                      const std::string& textName, float textSize) {
   auto& pill = Rect(parent, name, kTopLeft, pos, size, Vec2(0.f, 1.f));
   Picture(pill, "@flat:40", kPanel);
@@ -39,16 +38,16 @@ engine::UIText& Pill(engine::GameObject& parent, const std::string& name, Vec2 p
 
 // The row's template lives, inactive, inside the screen: it lasts as long as the screen,
 // which outlives every scene.
-CanonItemController& BuildRowTemplate(engine::GameObject& root) {
+CanonItemController& BuildCanonRowTemplate(engine::GameObject& root) {
   engine::GameObject* row = engine::CreateGameObject("CanonItem", &root.transform());
   row->SetActive(false);
   auto& rect = row->AddComponent<engine::UIRect>();
   rect.sizeDelta = Vec2(900.f, 230.f);
   auto& item = row->AddComponent<CanonItemController>();
-  Picture(rect, "@flat:36", Color(1.f, 1.f, 1.f, 0.1f));
+  Picture(rect, "@flat:36", engine::Color(1.f, 1.f, 1.f, 0.1f));
 
   auto& iconBack = Rect(*row, "IconBack", kLeftMid, Vec2(120.f, 0.f), Vec2(190.f, 190.f));
-  Picture(iconBack, "@flat:30", Color(1.f, 1.f, 1.f, 0.16f));
+  Picture(iconBack, "@flat:30", engine::Color(1.f, 1.f, 1.f, 0.16f));
   auto& icon = Fill(iconBack.gameObject(), "canonIcon", 8.f);
   engine::UIImage& iconImage = Picture(icon, "", kInk);
   iconImage.preserveAspect = true;
@@ -58,13 +57,13 @@ CanonItemController& BuildRowTemplate(engine::GameObject& root) {
   const struct {
     const char* name;
     const char* icon;
-    Color color;
+    engine::Color color;
     float y;
     engine::Ref<engine::UIText> CanonItemController::*field;
   } figures[] = {
       {"damageText", kIconBolt, kGold, 62.f, &CanonItemController::damageText},
       {"bulletText", kIconBullets, kOrange, 0.f, &CanonItemController::bulletText},
-      {"speedText", kIconRocket, Color(0.5f, 0.85f, 1.f, 1.f), -62.f,
+      {"speedText", kIconRocket, engine::Color(0.5f, 0.85f, 1.f, 1.f), -62.f,
        &CanonItemController::speedText},
   };
   for (const auto& f : figures) {
@@ -170,7 +169,7 @@ BaseViewController& BuildIngameViewTemplate(engine::GameObject& root) {
   auto& layout = content.gameObject().AddComponent<engine::UILayoutGroup>();
   layout.spacing = 24.f;
   view.contentTrans = &content;
-  view.canonItemControllerPrefab = &BuildRowTemplate(root);
+  view.canonItemControllerPrefab = &BuildCanonRowTemplate(root);
   panel.gameObject().SetActive(false);
 
   // The tutorial: a card and its play button over the upper part of the screen, clear of
@@ -200,7 +199,7 @@ BaseViewController& BuildIngameViewTemplate(engine::GameObject& root) {
       .onClick.AddListener(&view, &IngameViewController::OnClickCloseTutorialButton);
   engine::UIText& playText = Label(play, std::string(kIconPlay) + "  PLAY", 86.f);
   playText.outline = true;
-  playText.outlineColor = Color(0.1f, 0.35f, 0.12f, 1.f);
+  playText.outlineColor = engine::Color(0.1f, 0.35f, 0.12f, 1.f);
   return view;
 }
 

@@ -24,16 +24,15 @@ namespace Brisvane {
 namespace {
 
 using namespace ViewStyle;
-using engine::Color;
 using engine::Vec2;
 
 const Vec2 kTop(0.5f, 1.f), kBottom(0.5f, 0.f), kCentre(0.5f), kLeftMid(0.f, 0.5f),
     kRightMid(1.f, 0.5f);
 constexpr float kRowHeight = 104.f;
-const Color kRowInk(0.93f, 0.93f, 1.f, 1.f);
-const Color kMuted(1.f, 1.f, 1.f, 0.7f);
+const engine::Color kRowInk(0.93f, 0.93f, 1.f, 1.f);
+const engine::Color kMuted(1.f, 1.f, 1.f, 0.7f);
 
-LeaderboardItemController& BuildRowTemplate(engine::GameObject& root) {
+LeaderboardItemController& BuildLeaderboardRowTemplate(engine::GameObject& root) {
   engine::GameObject* row = engine::CreateGameObject("LeaderboardItem", &root.transform());
   row->SetActive(false);
   auto& rect = row->AddComponent<engine::UIRect>();
@@ -43,7 +42,7 @@ LeaderboardItemController& BuildRowTemplate(engine::GameObject& root) {
   item.defaultColor = kRowInk;
   // Mid-light rows: the rank colours (a dark blue among them) and the white of the
   // other ranks all read on it with their dark outline.
-  Picture(rect, "@flat:30", Color(0.6f, 0.56f, 0.78f, 1.f));
+  Picture(rect, "@flat:30", engine::Color(0.6f, 0.56f, 0.78f, 1.f));
 
   engine::UIText& name = Label(*row, "usernameText", "#1. Player", 50.f, kLeftMid, Vec2(330.f, 0.f),
                                Vec2(600.f, kRowHeight), kRowInk);
@@ -86,11 +85,11 @@ void BuildBoard(engine::GameObject& root, LeaderboardViewController& view) {
   scroll.viewport = &window;
   scroll.content = &content;
   // Takes presses, so that a drag anywhere on the window scrolls, between the rows too.
-  Picture(window, "", Color(0.f, 0.f, 0.f, 0.f), true);
+  Picture(window, "", engine::Color(0.f, 0.f, 0.f, 0.f), true);
 
   auto& you = Rect(board.gameObject(), "LocalPlayer", kBottom, Vec2(0.f, 40.f), Vec2(900.f, 150.f),
                    kBottom);
-  Picture(you, "@flat:40", Color(kGold.r, kGold.g, kGold.b, 0.22f));
+  Picture(you, "@flat:40", engine::Color(kGold.r, kGold.g, kGold.b, 0.22f));
   Label(you.gameObject(), "YouIcon", kIconUser, 60.f, kLeftMid, Vec2(80.f, 0.f), Vec2(100.f, 120.f),
         kGold);
   engine::UIText& local = Label(you.gameObject(), "localUsernameText", "#. Player", 60.f, kLeftMid,
@@ -123,8 +122,8 @@ void BuildNamePanel(engine::GameObject& root, LeaderboardViewController& view) {
   typedText.shadow = false;
   field.textComponent = &typedText;
   auto& hintRect = Fill(box.gameObject(), "Placeholder", 30.f);
-  engine::UIText& placeholder =
-      Label(hintRect, "Tap to type a name", 56.f, Color(kInkDark.r, kInkDark.g, kInkDark.b, 0.4f));
+  engine::UIText& placeholder = Label(hintRect, "Tap to type a name", 56.f,
+                                      engine::Color(kInkDark.r, kInkDark.g, kInkDark.b, 0.4f));
   placeholder.alignment = engine::HorizontalAlignment::Left;
   placeholder.wrap = false;
   placeholder.shadow = false;
@@ -133,7 +132,7 @@ void BuildNamePanel(engine::GameObject& root, LeaderboardViewController& view) {
 
   engine::UIText& error =
       Label(p, "usernameErrorText", kUsernameInvalidText, 44.f, kTop, Vec2(0.f, -500.f),
-            Vec2(880.f, 80.f), Color(1.f, 0.55f, 0.55f, 1.f));
+            Vec2(880.f, 80.f), engine::Color(1.f, 0.55f, 0.55f, 1.f));
   error.gameObject().SetActive(false);
   view.usernameErrorText = &error;
 
@@ -176,7 +175,7 @@ BaseViewController& BuildLeaderboardViewTemplate(engine::GameObject& root) {
   BuildBoard(root, view);
   BuildNamePanel(root, view);
   BuildOfflineCard(root, view);
-  view.leaderboardItemControllerPrefab = &BuildRowTemplate(root);
+  view.leaderboardItemControllerPrefab = &BuildLeaderboardRowTemplate(root);
   return view;
 }
 

@@ -13,7 +13,6 @@
 namespace Brisvane {
 
 using namespace ViewStyle;
-using engine::Color;
 using engine::Vec2;
 
 BaseViewController& BuildReviveViewTemplate(engine::GameObject& root) {
@@ -30,13 +29,13 @@ BaseViewController& BuildReviveViewTemplate(engine::GameObject& root) {
         Vec2(0.5f, 1.f), Vec2(0.f, -230.f), Vec2(820.f, 70.f));
 
   auto& ring = Rect(card.gameObject(), "CountRing", Vec2(0.5f), Vec2(0.f, 70.f), Vec2(260.f));
-  Picture(ring, "@circle", Color(1.f, 1.f, 1.f, 0.12f));
+  Picture(ring, "@circle", engine::Color(1.f, 1.f, 1.f, 0.12f));
   view.countDownText = &Label(card.gameObject(), "countDownText", "5", 170.f, Vec2(0.5f),
                               Vec2(0.f, 70.f), Vec2(260.f));
 
   auto& track =
       Rect(card.gameObject(), "SliderTrack", Vec2(0.5f), Vec2(0.f, -120.f), Vec2(700.f, 50.f));
-  Picture(track, "@flat:25", Color(1.f, 1.f, 1.f, 0.16f));
+  Picture(track, "@flat:25", engine::Color(1.f, 1.f, 1.f, 0.16f));
   engine::UIImage& slider =
       Picture(Fill(track.gameObject(), "reviveSlider", 6.f), "@flat:19", kGold);
   slider.type = engine::UIImage::Type::Filled;
@@ -51,10 +50,10 @@ BaseViewController& BuildReviveViewTemplate(engine::GameObject& root) {
   view.reviveButtonTrans = &revive;
   engine::UIText& reviveText = Label(revive, std::string(kIconVideo) + "  REVIVE", 84.f);
   reviveText.outline = true;
-  reviveText.outlineColor = Color(0.1f, 0.35f, 0.12f, 1.f);
+  reviveText.outlineColor = engine::Color(0.1f, 0.35f, 0.12f, 1.f);
 
   auto& close = Rect(root, "CloseButton", Vec2(0.5f), Vec2(0.f, -560.f), Vec2(420.f, 120.f));
-  engine::UIButton& closeButton = Button(close, Color(1.f, 1.f, 1.f, 0.2f));
+  engine::UIButton& closeButton = Button(close, engine::Color(1.f, 1.f, 1.f, 0.2f));
   closeButton.onClick.AddListener(&view, &ReviveViewController::OnClickCloseButton);
   view.closeButton = &closeButton;
   Label(close, "No, thanks", 54.f);

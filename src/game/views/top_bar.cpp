@@ -7,7 +7,6 @@
 
 namespace Brisvane::ViewStyle {
 
-using engine::Color;
 using engine::Vec2;
 
 engine::UIRect& TopBar(engine::GameObject& root, float y, float height, bool takesPresses) {
@@ -28,7 +27,7 @@ engine::UIText& LevelLabel(engine::UIRect& bar) {
 engine::UIText& CoinPanel(engine::UIRect& bar) {
   auto& coins =
       Rect(bar.gameObject(), "CoinPanel", Vec2(1.f, 0.5f), Vec2(-200.f, -10.f), Vec2(330.f, 110.f));
-  Picture(coins, "@flat:40", Color(0.f, 0.f, 0.f, 0.3f));
+  Picture(coins, "@flat:40", engine::Color(0.f, 0.f, 0.f, 0.3f));
   Label(coins.gameObject(), "Icon", kIconCoin, 56.f, Vec2(0.f, 0.5f), Vec2(60.f, 0.f),
         Vec2(80.f, 100.f), kGold);
   return Label(coins.gameObject(), "totalCoinsText", "0", 60.f, Vec2(0.f, 0.5f), Vec2(200.f, 0.f),

@@ -27,15 +27,15 @@ namespace automation_test {
 namespace {
 
 // Parsed keeping the order of the fields as written.
-using json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
-json Snapshot(const app::TraceSnapshot::Input& in = {}) {
+OrderedJson Snapshot(const app::TraceSnapshot::Input& in = {}) {
   const std::string line = app::TraceSnapshot::Build(in);
   EXPECT_EQ(line.find('\n'), std::string::npos) << "one line per snapshot";
-  return json::parse(line);
+  return OrderedJson::parse(line);
 }
 
-std::vector<std::string> Keys(const json& j) {
+std::vector<std::string> Keys(const OrderedJson& j) {
   std::vector<std::string> keys;
   for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
   return keys;
@@ -62,7 +62,7 @@ TEST(TraceSnapshotTest, WithoutASceneEveryFieldIsThereNullOrEmpty) {
     in.events = {Brisvane::IngameState::Ingame_Playing, Brisvane::IngameState::Ingame_Revive};
     in.sounds = {"button"};
     in.feedbackSounds = {"merge_pop"};
-    const json j = Snapshot(in);
+    const OrderedJson j = Snapshot(in);
 
     EXPECT_EQ(Keys(j), kFields);
     EXPECT_EQ(j["label"], "start");
@@ -73,28 +73,29 @@ TEST(TraceSnapshotTest, WithoutASceneEveryFieldIsThereNullOrEmpty) {
     for (const auto& [key, value] : j["session"].items()) EXPECT_TRUE(value.is_null()) << key;
     for (const char* list :
          {"letters", "targets", "bosses", "coinItems", "boosters", "cannons", "bombsOnGround"})
-      EXPECT_EQ(j[list], json::array()) << list;
+      EXPECT_EQ(j[list], OrderedJson::array()) << list;
     EXPECT_EQ(j["bullets"], 0);
     EXPECT_EQ(j["pooled"], 0);
-    EXPECT_EQ(j["notifications"], json::array());
+    EXPECT_EQ(j["notifications"], OrderedJson::array());
     EXPECT_TRUE(j["share"].is_null());
     EXPECT_EQ(j["tutorialHand"], false);
-    EXPECT_EQ(j["texts"], json::object());
-    EXPECT_EQ(j["buttons"], json::object());
-    EXPECT_EQ(j["layout"], json::parse(R"({"screen": [540, 960],
+    EXPECT_EQ(j["texts"], OrderedJson::object());
+    EXPECT_EQ(j["buttons"], OrderedJson::object());
+    EXPECT_EQ(j["layout"], OrderedJson::parse(R"({"screen": [540, 960],
         "safeArea": {"top": 0, "bottom": 0, "left": 0, "right": 0},
         "covered": {"top": 0, "bottom": 0, "left": 0, "right": 0},
         "banner": null, "view3d": null, "buttons": {}})"));
     EXPECT_TRUE(j["coins"]["total"].is_null());
     EXPECT_TRUE(j["coins"]["collected"].is_null());
     EXPECT_EQ(j["settings"],
-              json({{"ORVELLA_SAVED_LEVEL", 4}, {"ORVELLA_SAVED_USERNAME", "Ann \"A\""}}));
-    EXPECT_EQ(j["events"], json({"Ingame_Playing", "Ingame_Revive"}));
-    EXPECT_EQ(j["sounds"], json({"button"}));
-    EXPECT_EQ(j["ads"], json::parse(R"({"rewardedReady": false, "interstitialsShown": null,
+              OrderedJson({{"ORVELLA_SAVED_LEVEL", 4}, {"ORVELLA_SAVED_USERNAME", "Ann \"A\""}}));
+    EXPECT_EQ(j["events"], OrderedJson({"Ingame_Playing", "Ingame_Revive"}));
+    EXPECT_EQ(j["sounds"], OrderedJson({"button"}));
+    EXPECT_EQ(j["ads"], OrderedJson::parse(R"({"rewardedReady": false, "interstitialsShown": null,
                                        "bannerShown": false, "showing": null})"));
-    EXPECT_EQ(j["music"], json::parse(R"({"state": "stopped", "clip": "", "muted": false})"));
-    EXPECT_EQ(j["feedback"], json::parse(R"({"sounds": ["merge_pop"], "coinsInFlight": 0,
+    EXPECT_EQ(j["music"],
+              OrderedJson::parse(R"({"state": "stopped", "clip": "", "muted": false})"));
+    EXPECT_EQ(j["feedback"], OrderedJson::parse(R"({"sounds": ["merge_pop"], "coinsInFlight": 0,
                                             "banner": null, "cameraShaking": false})"));
   }
 }
@@ -119,10 +120,10 @@ TEST_F(TraceSnapshotInPlayTest, ListsThePiecesInPlayWithTheirFigures) {
   Brisvane::ServicesManager::Instance()->CoinManager()->SetCollectedCoins(3);
   Run(2.f);  // the letters arm and fire at the target
 
-  const json j = Snapshot();
+  const OrderedJson j = Snapshot();
   EXPECT_EQ(j["scene"], "Ingame");
   EXPECT_EQ(j["view"], "INGAME_VIEW");
-  const json& s = j["session"];
+  const OrderedJson& s = j["session"];
   EXPECT_EQ(s["state"], "Ingame_Playing");
   EXPECT_EQ(s["level"], 1);
   EXPECT_EQ(s["isBossState"], false);
@@ -143,13 +144,13 @@ TEST_F(TraceSnapshotInPlayTest, ListsThePiecesInPlayWithTheirFigures) {
   EXPECT_LT(target.currentHealth, 250.5f) << "the letters should have hit it by now";
   EXPECT_NEAR(j["targets"][0]["z"].get<double>(), target.transform().position().z, 1e-4);
 
-  EXPECT_EQ(j["cannons"],
-            json::parse(R"([{"type":"CANON_2","bullets":)" +
-                        std::to_string(canon->currentBulletAmount) + R"(,"x":4.0,"z":0.0}])"));
+  EXPECT_EQ(j["cannons"], OrderedJson::parse(R"([{"type":"CANON_2","bullets":)" +
+                                             std::to_string(canon->currentBulletAmount) +
+                                             R"(,"x":4.0,"z":0.0}])"));
   ASSERT_EQ(j["bombsOnGround"].size(), 1u);
   EXPECT_EQ(j["bombsOnGround"][0]["z"], 4.0);
   EXPECT_EQ(j["boosters"],
-            json::parse(R"([{"type":"BULLET_SPEED_BOOSTER","amount":7,"x":1.0,"z":30.0}])"));
+            OrderedJson::parse(R"([{"type":"BULLET_SPEED_BOOSTER","amount":7,"x":1.0,"z":30.0}])"));
   EXPECT_EQ(j["coins"]["collected"], 3);
   EXPECT_EQ(j["coins"]["total"],
             Brisvane::ServicesManager::Instance()->CoinManager()->TotalCoins());
@@ -177,7 +178,7 @@ TEST_F(TraceSnapshotInPlayTest, BossesShowTheirTypeAndSnakesTheirBodies) {
   setUp(Brisvane::BossType::GRAY_TANK, 3.f);
   Frame();
 
-  const json bosses = Snapshot()["bosses"];
+  const OrderedJson bosses = Snapshot()["bosses"];
   ASSERT_EQ(bosses.size(), 2u);
   EXPECT_EQ(bosses[0]["type"], "RED_SNAKE");
   EXPECT_EQ(bosses[0]["health"], 1800.0);

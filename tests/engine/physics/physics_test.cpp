@@ -28,7 +28,7 @@ using engine::RaycastHit;
 using engine::SphereCollider;
 using engine::Vec3;
 
-constexpr float kDt = 1.f / 60.f;
+using test_support::kFrameSeconds;
 constexpr float kJust = 1e-3f;  // just past an edge distance
 
 class PhysicsTest : public ::testing::Test {
@@ -390,13 +390,13 @@ TEST_F(PhysicsTest, OnlyEnabledCollidersOnActiveObjectsCount) {
   engine::Destroy(later);
   EXPECT_EQ(RayHit(kAlongZ, 100.f), later->GetComponent<SphereCollider>())
       << "until the frame ends";
-  engine_.Frame(kDt);
+  engine_.Frame(kFrameSeconds);
   EXPECT_EQ(RayHit(kAlongZ, 100.f), &box);
   EXPECT_FALSE(kept.collider);
   EXPECT_EQ(kept.gameObject(), nullptr);
   EXPECT_EQ(kept.transform(), nullptr);
   engine::Destroy(&box);
-  engine_.Frame(kDt);
+  engine_.Frame(kFrameSeconds);
   EXPECT_TRUE(gone()) << "a destroyed component";
 }
 
@@ -440,8 +440,6 @@ TEST_F(PhysicsTest, BadQueryValuesFindNothing) {
   EXPECT_FALSE(Physics::CheckBox(Vec3(0.f), Vec3(1.f), Quat(0, 0, 0, 0)));
   EXPECT_TRUE(Physics::Raycast({{0, 0, -20}, {0, 0, 1}}, hit, Physics::kInfinity));
 }
-
-}  // namespace
 
 // The queries look only at the colliders their broad phase lets through. Against a walk
 // over every collider in creation order, on colliders scattered across and beyond the
@@ -549,8 +547,10 @@ TEST_F(PhysicsTest, TheBroadPhaseFindsWhatAWalkOverEveryColliderFinds) {
     Collider* gone = made[rng() % made.size()];
     engine::DestroyImmediate(&gone->gameObject());
     std::erase(made, gone);
-    engine_.Frame(kDt);
+    engine_.Frame(kFrameSeconds);
   }
   EXPECT_GT(hits, 150) << "the casts should hit often enough to compare";
   EXPECT_GT(overlaps, 300);
 }
+
+}  // namespace

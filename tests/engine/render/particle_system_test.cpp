@@ -8,13 +8,14 @@
 #include "engine/random.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/render_registry.h"
+#include "support/frame_time.h"
 
 namespace {
 
-constexpr float kDt = 1.f / 60.f;
+using test_support::kFrameSeconds;
 
 void RunFrames(engine::Engine& e, int frames) {
-  for (int i = 0; i < frames; ++i) e.Frame(kDt);
+  for (int i = 0; i < frames; ++i) e.Frame(kFrameSeconds);
 }
 
 // An effect that does not play by itself; the tests play it.
@@ -34,7 +35,7 @@ TEST(ParticleSystemTest, BurstsAndRateEmitTheirCountsAndParticlesDieAtTheirLifet
   ps.bursts = {{0.f, 10}, {0.41f, 5}};
   ps.startLifetime = 0.75f;
   ps.Play();
-  e.Frame(kDt);  // the time-0 burst and half a particle of rate
+  e.Frame(kFrameSeconds);  // the time-0 burst and half a particle of rate
   EXPECT_EQ(ps.particleCount(), 10);
   RunFrames(e, 29);  // 0.5 s: the second burst and 15 from the rate
   EXPECT_EQ(ps.particleCount(), 10 + 5 + 15);
@@ -72,7 +73,7 @@ TEST(ParticleSystemTest, NeverGrowsPastMaxParticlesNorReallocates) {
   ps.bursts = {{0.f, 500}};
   ps.startLifetime = 100.f;
   ps.Play();
-  e.Frame(kDt);
+  e.Frame(kFrameSeconds);
   const engine::Particle* data = ps.particles().data();
   RunFrames(e, 120);
   EXPECT_EQ(ps.particleCount(), 50);
@@ -122,7 +123,7 @@ TEST(ParticleSystemTest, CopiesOfOneTemplateDrawDifferentStreams) {
   auto* b = engine::Instantiate(ps);
   a->gameObject().SetActive(true);  // both play on becoming active
   b->gameObject().SetActive(true);
-  e.Frame(kDt);
+  e.Frame(kFrameSeconds);
   ASSERT_EQ(a->particleCount(), 5);
   ASSERT_EQ(b->particleCount(), 5);
   EXPECT_NE(a->particles()[0].position, b->particles()[0].position);
@@ -186,7 +187,7 @@ TEST(ParticleSystemTest, DeactivatingStopsAndClearsAndPlayOnAwakeReplays) {
   auto& ps = go->AddComponent<engine::ParticleSystem>();
   ps.bursts = {{0.f, 4}};
   ps.rateOverTime = 0.f;
-  e.Frame(kDt);
+  e.Frame(kFrameSeconds);
   EXPECT_TRUE(ps.isPlaying());
   EXPECT_EQ(ps.particleCount(), 4);
   EXPECT_EQ(engine::RenderRegistry::ParticleSystems().size(), 1u);
@@ -196,7 +197,7 @@ TEST(ParticleSystemTest, DeactivatingStopsAndClearsAndPlayOnAwakeReplays) {
   EXPECT_TRUE(engine::RenderRegistry::ParticleSystems().empty());
   go->SetActive(true);
   ps.Play();  // already playing since activation: no restart, no second burst
-  e.Frame(kDt);
+  e.Frame(kFrameSeconds);
   EXPECT_EQ(ps.particleCount(), 4);
 }
 

@@ -108,16 +108,16 @@ struct ScaleCase {
 };
 
 TEST(UICanvasTest, ScalesTheReferenceResolutionToTheWindow) {
-  using M = engine::UICanvas::MatchMode;
+  using Match = engine::UICanvas::MatchMode;
   const ScaleCase cases[] = {
-      {540, 960, M::MatchWidthOrHeight, 0.f, 0.5f, Vec2(1080, 1920)},
-      {1080, 1920, M::MatchWidthOrHeight, 1.f, 1.f, Vec2(1080, 1920)},
-      {1080, 1080, M::MatchWidthOrHeight, 0.f, 1.f, Vec2(1080, 1080)},
-      {1080, 1080, M::MatchWidthOrHeight, 1.f, 0.5625f, Vec2(1920, 1920)},
+      {540, 960, Match::MatchWidthOrHeight, 0.f, 0.5f, Vec2(1080, 1920)},
+      {1080, 1920, Match::MatchWidthOrHeight, 1.f, 1.f, Vec2(1080, 1920)},
+      {1080, 1080, Match::MatchWidthOrHeight, 0.f, 1.f, Vec2(1080, 1080)},
+      {1080, 1080, Match::MatchWidthOrHeight, 1.f, 0.5625f, Vec2(1920, 1920)},
       // Half way in log scale: the geometric mean of the two factors.
-      {1080, 1080, M::MatchWidthOrHeight, 0.5f, 0.75f, Vec2(1440, 1440)},
-      {1080, 1080, M::Expand, 0.f, 0.5625f, Vec2(1920, 1920)},
-      {1080, 1080, M::Shrink, 0.f, 1.f, Vec2(1080, 1080)},
+      {1080, 1080, Match::MatchWidthOrHeight, 0.5f, 0.75f, Vec2(1440, 1440)},
+      {1080, 1080, Match::Expand, 0.f, 0.5625f, Vec2(1920, 1920)},
+      {1080, 1080, Match::Shrink, 0.f, 1.f, Vec2(1080, 1080)},
   };
   engine::Engine e;
   auto& canvas = engine::CreateGameObject("c")->AddComponent<engine::UICanvas>();

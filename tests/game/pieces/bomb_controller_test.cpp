@@ -20,7 +20,7 @@ using Brisvane::BoosterController;
 using Brisvane::BoosterType;
 using pieces_test::kOutline;
 
-constexpr float kEps = 1e-4f;
+using pieces_test::kEps;
 
 class BombTest : public pieces_test::PiecesFixture {
  protected:

@@ -19,7 +19,7 @@ using Brisvane::CanonBulletController;
 using Brisvane::TargetController;
 using pieces_test::kDt;
 
-constexpr float kEps = 1e-4f;
+using pieces_test::kEps;
 constexpr float kHealth = 1000.f;
 constexpr float kDamage = 10.f;
 

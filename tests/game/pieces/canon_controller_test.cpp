@@ -25,7 +25,7 @@ using pieces_test::ActivationLog;
 using pieces_test::FramesFor;
 using pieces_test::kOutline;
 
-constexpr float kEps = 1e-4f;
+using pieces_test::kEps;
 constexpr float kToughHealth = 1e7f;  // outlives every shot of a test
 constexpr int kPopInFrames = FramesFor(0.5);
 

@@ -27,7 +27,7 @@ using pieces_test::ActivationLog;
 using pieces_test::FramesFor;
 using pieces_test::kOutline;
 
-constexpr float kEps = 1e-4f;
+using pieces_test::kEps;
 
 class LetterTest : public pieces_test::PiecesFixture {
  protected:

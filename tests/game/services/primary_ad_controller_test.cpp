@@ -163,12 +163,13 @@ class InterstitialCountdownTest : public PrimaryAdControllerTest {
   // returns the announcements (1-based) after which an interstitial was shown, once per show.
   std::vector<int> Announce(IngameState state, int times) {
     std::vector<int> shownAfter;
+    const std::string show = std::string("show ") + kInterstitial;
     for (int i = 1; i <= times; ++i) {
       primary->isInterstitialAdReady = true;
-      const int before = sdk.CountCalls(std::string("show ") + kInterstitial);
+      const int before = sdk.CountCalls(show);
       Brisvane::IngameManager::IngameStateChanged.Raise(state);
       Frames(130);  // past the longest delay, 2 s
-      const int shows = sdk.CountCalls(std::string("show ") + kInterstitial) - before;
+      const int shows = sdk.CountCalls(show) - before;
       for (int s = 0; s < shows; ++s) shownAfter.push_back(i);
     }
     return shownAfter;

@@ -53,6 +53,7 @@
 namespace pieces_test {
 
 constexpr float kDt = 1.f / 64.f;
+constexpr float kEps = 1e-4f;  // positions and scales compared to this
 constexpr int kFramesPerSecond = 64;
 constexpr int kLetterLayer = 8;
 constexpr int kCanonLayer = 9;

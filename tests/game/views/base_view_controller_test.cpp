@@ -17,7 +17,7 @@ namespace {
 
 using engine::Vec2;
 
-constexpr float kDt = test_support::kFrameSeconds;
+using test_support::kFrameSeconds;
 
 class BaseViewTest : public ::testing::Test {
  protected:
@@ -30,7 +30,7 @@ class BaseViewTest : public ::testing::Test {
   }
   // The frames nearest to `seconds`.
   void Run(float seconds) {
-    for (int i = 0; i < int(seconds / kDt + 0.5f); ++i) world_.Frame();
+    for (int i = 0; i < int(seconds / kFrameSeconds + 0.5f); ++i) world_.Frame();
   }
 
   test_support::TestWorld world_;

@@ -43,7 +43,7 @@ namespace {
 using Brisvane::SettingsKeys;
 using Brisvane::ViewType;
 
-constexpr float kDt = test_support::kFrameSeconds;
+using test_support::kFrameSeconds;
 
 // The test world on the shipped assets (or a copy of them a test has changed).
 class HomeAndCharacterTest : public ::testing::Test {
@@ -58,7 +58,7 @@ class HomeAndCharacterTest : public ::testing::Test {
   void Frame() { world_.Frame(); }
   // Whole frames to cover `seconds`, rounded up as a float division gives them.
   void Run(float seconds) {
-    for (int i = 0; i < int(std::ceil(seconds / kDt)); ++i) Frame();
+    for (int i = 0; i < int(std::ceil(seconds / kFrameSeconds)); ++i) Frame();
   }
   void Open(const char* scene) {
     engine::SceneManager::LoadScene(scene);

@@ -18,7 +18,7 @@ namespace {
 using Brisvane::ViewManager;
 using Brisvane::ViewType;
 
-constexpr float kDt = 1.f / 60.f;
+using test_support::kFrameSeconds;
 
 // Test-only screen that logs its hooks, so that the order of close and show shows.
 class LoggingIngameView : public Brisvane::IngameViewController {
@@ -81,8 +81,8 @@ TEST_F(ViewManagerTest, ALaterCopyDestroysItselfAndTheFirstStaysInCharge) {
     co_return;
   });
   engine::SceneManager::LoadScene("Next");
-  engine_.Frame(kDt);
-  engine_.Frame(kDt);
+  engine_.Frame(kFrameSeconds);
+  engine_.Frame(kFrameSeconds);
 
   EXPECT_EQ(ViewManager::Instance(), first);
   EXPECT_EQ(first->IngameViewController(), ingame);
