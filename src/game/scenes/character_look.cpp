@@ -8,8 +8,6 @@
 
 namespace Brisvane {
 
-namespace {}  // namespace
-
 std::shared_ptr<engine::Mesh> CharacterMesh(const CharacterContainer::CharacterInfo& character) {
   if (!character.mesh.empty()) {
     if (auto mesh = GameMeshes::Get(character.mesh)) return mesh;

@@ -46,8 +46,8 @@ void EndGameViewController::OnShow() {
   FadeInGroup(mainGroup, 0.75f, 0.f);
   const engine::Vec2 top = AnchoredPosition(topPanelTrans);
   const engine::Vec2 bottom = AnchoredPosition(bottomPanelTrans);
-  MoveRect(topPanelTrans, top, {top.x, 0.f}, 0.5f);
-  MoveRect(bottomPanelTrans, bottom, {bottom.x, 0.f}, 0.5f);
+  MoveRect(topPanelTrans, top, {top.x, 0.f}, kPanelSlideTime);
+  MoveRect(bottomPanelTrans, bottom, {bottom.x, 0.f}, kPanelSlideTime);
   StartCoroutine(CRRotateSunbrustImage());
 
   IngameManager* session = IngameManager::Instance();
